@@ -1,0 +1,64 @@
+# Shared build helpers: test programs, import libraries, GoogleTest for both trees.
+
+if(WIN32)
+  # GoogleTest compiled from Debian's sources with the cross compiler.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(QM_GTEST_LIBS gmock gtest)
+else()
+  find_package(GTest REQUIRED)
+  set(QM_GTEST_LIBS GTest::gmock GTest::gtest)
+endif()
+
+# qm_import_library(<target> DEF <file.def> DLL <name.dll>)
+# An import library made from our own .def file, so the module links against a
+# DLL that exists only on the user's machine (or as our stand-in).
+function(qm_import_library target)
+  cmake_parse_arguments(ARG "" "DEF;DLL" "" ${ARGN})
+  set(lib ${CMAKE_CURRENT_BINARY_DIR}/lib${target}.a)
+  add_custom_command(OUTPUT ${lib}
+    COMMAND ${CMAKE_DLLTOOL} -d ${ARG_DEF} -D ${ARG_DLL} -l ${lib}
+    DEPENDS ${ARG_DEF} VERBATIM)
+  add_custom_target(${target}_implib DEPENDS ${lib})
+  add_library(${target} INTERFACE)
+  add_dependencies(${target} ${target}_implib)
+  target_link_libraries(${target} INTERFACE ${lib})
+endfunction()
+
+# qm_add_test(<name> SOURCES ... [LIBS ...] [ARGS ...])
+# One test program per layer, on the shared test main. Windows test programs
+# run under Wine one at a time (they share one Wine server and one display).
+function(qm_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/TestMain.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${QM_GTEST_LIBS})
+  if(WIN32)
+    set(prefix win32.)
+  else()
+    set(prefix native.)
+  endif()
+  add_test(NAME ${prefix}${name} COMMAND ${name} ${ARG_ARGS}
+           WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}>)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${prefix}${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  if(WIN32)
+    set_tests_properties(${prefix}${name} PROPERTIES RESOURCE_LOCK wine)
+  endif()
+endfunction()
+
+# Adds every immediate subfolder of the current folder that has a CMakeLists.txt,
+# so that each layer's tests, benchmarks and fuzzers live in their own folder.
+function(qm_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,48 @@
+// The control interface of the host stand-in: exported by tsxapi.dll beside the
+// host functions, used by the host application and by tests, never imported by
+// the module. Also the portable model's own view of a material.
+#pragma once
+#include "host/TsxApi.h"
+
+extern "C" {
+
+// Every property the host keeps for one material.
+struct HsimMaterial {
+    int ShadingType;
+    int FacetingType;
+    int AutofacetAngle;
+    uint8_t Color[4];  // red, green, blue, transparency
+    float Ior;
+    tsxSURFACEPROPS Surface;
+    tsxTEXTUREPROPS Texture;
+    tsxBUMPPROPS Bump;
+    int TextureType;
+    tsxPROCTEXTURE Proc;
+    char TextureFile[tsxFILENAME_BUFFER];
+    char BumpFile[tsxFILENAME_BUFFER];
+    char EnvrFile[tsxFILENAME_BUFFER];
+    int EnvrFlags;
+};
+
+// Called after every change of the active material (the preview repaints).
+typedef void (*HsimChangeListener)(void* context);
+
+void hsim_Reset();                                   // no materials, no active one, empty log
+void hsim_DefaultMaterial(HsimMaterial* material);   // what tsxMaterialCreate gives
+void hsim_SetMainViewHwnd(void* hwnd);
+void hsim_SetScene(void* scene);
+tsxMATERIAL hsim_MakeActive(const HsimMaterial* material);  // the host now has this active material
+void hsim_ClearActive();                                    // the host has no active material
+int hsim_ReadMaterial(tsxMATERIAL handle, HsimMaterial* material);         // 1 when it exists
+int hsim_WriteMaterial(tsxMATERIAL handle, const HsimMaterial* material);  // 1 when it exists
+int hsim_LiveMaterials();  // materials created through the host functions and not destroyed
+int hsim_CallCount(const char* function);
+int hsim_LogSize();
+const char* hsim_LogEntry(int index);  // function name of the index-th logged call
+void hsim_ClearLog();
+// The next `count` calls of `function` ("*" for every host function) raise a
+// fault: an access violation on Windows, a C++ exception in native builds.
+void hsim_FailCalls(const char* function, int count);
+void hsim_SetChangeListener(HsimChangeListener listener, void* context);
+
+}  // extern "C"

@@ -1,0 +1,29 @@
+#include "plugin/Module.h"
+
+#include "plugin/TsxForm.h"
+#include "plugin/TsxPlug.h"
+#include "ui/toolkit/Forms.h"
+
+void InitializeModule(HINSTANCE instance)
+{
+    SetFPUControlWord(ModuleFPUControlWord);
+    SetModuleInstance(instance);
+    Application = new TApplication();
+}
+
+void FinalizeModule()
+{
+    if (TsxPlug) {
+        if (MainForm) {
+            try {
+                MainForm->Cleanup();
+            } catch (...) {
+                // Nothing can be shown while the host unloads the module.
+            }
+        }
+        TsxPlug->FUnloading = true;
+    }
+    delete Application;
+    Application = nullptr;
+    UnregisterToolkitClasses();
+}

@@ -1,0 +1,439 @@
+#include "ui/toolkit/Controls.h"
+
+#include "ui/toolkit/Dialogs.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace {
+const char ClassName[] = "QuillmereWindow";
+HINSTANCE Instance = nullptr;
+bool ClassRegistered = false;
+int LiveWindows = 0;
+const UINT_PTR SubclassId = 1;
+}  // namespace
+
+HINSTANCE ModuleInstance()
+{
+    return Instance ? Instance : GetModuleHandleA(nullptr);
+}
+
+void SetModuleInstance(HINSTANCE instance)
+{
+    Instance = instance;
+}
+
+LRESULT CALLBACK ToolkitWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* control = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+        control->FHandle = hwnd;
+    }
+    auto* control = reinterpret_cast<TWinControl*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!control)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    return control->Dispatch(message, wParam, lParam);
+}
+
+LRESULT CALLBACK ToolkitSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR data)
+{
+    return reinterpret_cast<TWinControl*>(data)->Dispatch(message, wParam, lParam);
+}
+
+const char* ToolkitWindowClass()
+{
+    if (!ClassRegistered) {
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof wc;
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = ToolkitWindowProc;
+        wc.hInstance = ModuleInstance();
+        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        wc.lpszClassName = ClassName;
+        RegisterClassExA(&wc);
+        ClassRegistered = true;
+    }
+    return ClassName;
+}
+
+void UnregisterToolkitClasses()
+{
+    if (ClassRegistered)
+        UnregisterClassA(ClassName, ModuleInstance());
+    ClassRegistered = false;
+}
+
+// TControl
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {}
+
+TControl::~TControl()
+{
+    if (FParent)
+        FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == FParent)
+        return;
+    if (FParent)
+        FParent->RemoveControl(this);
+    FParent = parent;
+    if (FParent)
+        FParent->InsertControl(this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    bool changed = left != FLeft || top != FTop || width != FWidth || height != FHeight;
+    if (changed && FParent)
+        FParent->Invalidate();
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    if (!changed)
+        return;
+    BoundsChanged();
+    RequestParentLayout();
+    if (FParent)
+        FParent->Invalidate();
+}
+
+void TControl::SetVisible(bool visible)
+{
+    if (visible == FVisible)
+        return;
+    FVisible = visible;
+    RequestParentLayout();
+    if (FParent)
+        FParent->Invalidate();
+}
+
+void TControl::SetAlign(TAlign align)
+{
+    FAlign = align;
+    RequestParentLayout();
+}
+
+void TControl::SetCaption(const std::string& caption)
+{
+    FCaption = caption;
+    Invalidate();
+}
+
+void TControl::Invalidate()
+{
+    if (FParent && FParent->HandleAllocated()) {
+        RECT r{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+        InvalidateRect(FParent->Handle(), &r, FALSE);
+    }
+}
+
+void TControl::RequestParentLayout()
+{
+    if (FParent && FAlign != alNone)
+        FParent->Realign();
+}
+
+// TWinControl
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl()
+{
+    DestroyHandle();
+    for (TControl* child : FControls)
+        child->FParent = nullptr;
+    FControls.clear();
+}
+
+HWND TWinControl::Handle()
+{
+    if (!FHandle)
+        CreateWnd();
+    return FHandle;
+}
+
+void TWinControl::CreateParams(TCreateParams& params)
+{
+    params.Caption = FCaption;
+    params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (FVisible ? WS_VISIBLE : 0);
+    params.X = FLeft;
+    params.Y = FTop;
+    params.Width = FWidth;
+    params.Height = FHeight;
+}
+
+void TWinControl::CreateWnd()
+{
+    TCreateParams params;
+    CreateParams(params);
+    HWND parent = FParent ? FParent->Handle() : params.WndParent;
+    bool own = params.WinClassName.empty();
+    const char* className = own ? ToolkitWindowClass() : params.WinClassName.c_str();
+    HWND hwnd = CreateWindowExA(params.ExStyle, className, params.Caption.c_str(), params.Style,
+                                params.X, params.Y, params.Width, params.Height, parent, nullptr,
+                                ModuleInstance(), own ? this : nullptr);
+    if (!hwnd)
+        throw std::runtime_error("Unable to create window");
+    if (!own) {
+        FHandle = hwnd;
+        FSubclassed = true;
+        SetWindowSubclass(hwnd, ToolkitSubclassProc, SubclassId, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ++LiveWindows;
+    HandleCreated();
+    for (TControl* child : FControls)
+        if (auto* win = dynamic_cast<TWinControl*>(child))
+            win->HandleNeeded();
+    Realign();
+}
+
+void TWinControl::DestroyHandle()
+{
+    if (FHandle)
+        DestroyWindow(FHandle);
+}
+
+void TWinControl::WindowDestroyed()
+{
+    if (FSubclassed)
+        RemoveWindowSubclass(FHandle, ToolkitSubclassProc, SubclassId);
+    else
+        SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
+    FHandle = nullptr;
+    FSubclassed = false;
+    --LiveWindows;
+}
+
+TWinControl* TWinControl::FromHandle(HWND hwnd)
+{
+    if (!hwnd)
+        return nullptr;
+    DWORD_PTR data = 0;
+    if (GetWindowSubclass(hwnd, ToolkitSubclassProc, SubclassId, &data))
+        return reinterpret_cast<TWinControl*>(data);
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    if (lstrcmpA(name, ClassName) != 0)
+        return nullptr;
+    if (reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)) != ModuleInstance())
+        return nullptr;
+    return reinterpret_cast<TWinControl*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+int TWinControl::LiveWindowCount()
+{
+    return LiveWindows;
+}
+
+LRESULT TWinControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return WndProc(message, wParam, lParam);
+    } catch (...) {
+        HandleException(std::current_exception());
+        return 0;
+    }
+}
+
+namespace {
+// The child window a notification message comes from.
+HWND NotifyingChild(HWND self, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<HWND>(lParam);
+    case WM_NOTIFY:
+        return reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
+    case WM_DRAWITEM:
+        return reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem;
+    case WM_MEASUREITEM:
+        return GetDlgItem(self, static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID));
+    default:
+        return nullptr;
+    }
+}
+}  // namespace
+
+LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (HWND child = NotifyingChild(FHandle, message, wParam, lParam)) {
+        if (TWinControl* control = FromHandle(child); control && control != this) {
+            LRESULT result = 0;
+            if (control->Notification(message, wParam, lParam, result))
+                return result;
+        }
+    }
+    switch (message) {
+    case WM_WINDOWPOSCHANGED:
+        if (!FSettingBounds)
+            ReadBoundsFromWindow();
+        break;
+    case WM_NCDESTROY: {
+        LRESULT result = DefaultHandler(message, wParam, lParam);
+        WindowDestroyed();
+        return result;
+    }
+    default:
+        break;
+    }
+    return DefaultHandler(message, wParam, lParam);
+}
+
+LRESULT TWinControl::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (FSubclassed)
+        return DefSubclassProc(FHandle, message, wParam, lParam);
+    return DefWindowProcA(FHandle, message, wParam, lParam);
+}
+
+void TWinControl::ReadBoundsFromWindow()
+{
+    RECT r;
+    GetWindowRect(FHandle, &r);
+    if (HWND parent = GetAncestor(FHandle, GA_PARENT); parent && (GetWindowLongA(FHandle, GWL_STYLE) & WS_CHILD))
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    int width = r.right - r.left, height = r.bottom - r.top;
+    bool resized = width != FWidth || height != FHeight;
+    FLeft = r.left;
+    FTop = r.top;
+    FWidth = width;
+    FHeight = height;
+    if (resized) {
+        Realign();
+        BoundsChanged();
+    }
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height)
+{
+    if (!FHandle) {
+        TControl::SetBounds(left, top, width, height);
+        Realign();
+        return;
+    }
+    FSettingBounds = true;
+    SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    FSettingBounds = false;
+    bool resized = width != FWidth || height != FHeight;
+    TControl::SetBounds(left, top, width, height);
+    if (resized)
+        Realign();
+}
+
+void TWinControl::BoundsChanged() {}
+
+void TWinControl::SetVisible(bool visible)
+{
+    bool changed = visible != FVisible;
+    TControl::SetVisible(visible);
+    if (changed && FHandle)
+        ShowWindow(FHandle, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void TWinControl::SetCaption(const std::string& caption)
+{
+    FCaption = caption;
+    if (FHandle)
+        SetWindowTextA(FHandle, caption.c_str());
+}
+
+void TWinControl::Invalidate()
+{
+    if (FHandle)
+        InvalidateRect(FHandle, nullptr, FALSE);
+}
+
+void TWinControl::SetFocus()
+{
+    ::SetFocus(Handle());
+}
+
+bool TWinControl::Focused() const
+{
+    return FHandle && GetFocus() == FHandle;
+}
+
+int TWinControl::ClientWidth()
+{
+    if (!FHandle)
+        return FWidth;
+    RECT r;
+    GetClientRect(FHandle, &r);
+    return r.right;
+}
+
+int TWinControl::ClientHeight()
+{
+    if (!FHandle)
+        return FHeight;
+    RECT r;
+    GetClientRect(FHandle, &r);
+    return r.bottom;
+}
+
+void TWinControl::InsertControl(TControl* control)
+{
+    FControls.push_back(control);
+    if (FHandle)
+        if (auto* win = dynamic_cast<TWinControl*>(control))
+            win->HandleNeeded();
+    if (control->Align() != alNone)
+        Realign();
+}
+
+void TWinControl::RemoveControl(TControl* control)
+{
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    if (control->Align() != alNone)
+        Realign();
+}
+
+void TWinControl::Realign()
+{
+    if (FAligning)
+        return;
+    FAligning = true;
+    RECT area{0, 0, ClientWidth(), ClientHeight()};
+    for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
+        for (TControl* c : FControls) {
+            if (c->Align() != pass || !c->Visible())
+                continue;
+            int w = c->Width(), h = c->Height();
+            switch (pass) {
+            case alTop:
+                c->SetBounds(area.left, area.top, area.right - area.left, h);
+                area.top += h;
+                break;
+            case alBottom:
+                c->SetBounds(area.left, area.bottom - h, area.right - area.left, h);
+                area.bottom -= h;
+                break;
+            case alLeft:
+                c->SetBounds(area.left, area.top, w, area.bottom - area.top);
+                area.left += w;
+                break;
+            case alRight:
+                c->SetBounds(area.right - w, area.top, w, area.bottom - area.top);
+                area.right -= w;
+                break;
+            default:
+                c->SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
+                break;
+            }
+        }
+    }
+    FAligning = false;
+}

@@ -1,0 +1,36 @@
+// Message boxes, the standard error box and exception reporting, all through
+// one replaceable hook so that tests can answer them.
+#pragma once
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+
+// Dialog results, as the class library numbers them (Win32's ID values).
+enum : int { mrNone = 0, mrOk = IDOK, mrCancel = IDCANCEL, mrYes = IDYES, mrNo = IDNO };
+
+struct TMessageRequest {
+    HWND Owner;
+    std::string Text;
+    std::string Caption;
+    UINT Flags;  // MB_ flags of MessageBoxA
+};
+
+// Replaces MessageBoxA for every box the module shows; an empty hook restores it.
+using TMessageHook = std::function<int(const TMessageRequest&)>;
+void SetMessageHook(TMessageHook hook);
+
+int MessageBoxText(HWND owner, const std::string& text, const std::string& caption, UINT flags);
+// Information with an OK button.
+void ShowMessage(const std::string& text);
+// A question with Yes and No; closing it with the title bar's button gives mrCancel.
+int AskYesNo(const std::string& text);
+// The standard error box.
+void ShowException(const std::exception& error);
+// What every event dispatch does with an escaping exception: EAbort is
+// silent, everything else reaches the standard error box.
+void HandleException(std::exception_ptr error);
+
+// The caption of the module's message boxes.
+extern std::string ApplicationTitle;

@@ -1,0 +1,256 @@
+#include "ui/toolkit/Forms.h"
+
+#include "ui/toolkit/Dialogs.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+const UINT CM_RELEASE = WM_APP + 0x100;
+
+TModalHook& ModalHook()
+{
+    static TModalHook hook;
+    return hook;
+}
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TWinControl(owner)
+{
+    FVisible = false;
+    FLeft = FTop = CW_USEDEFAULT;
+}
+
+TForm::~TForm()
+{
+    if (OnDestroy)
+        OnDestroy(this);
+    // The controls go before the window, while their parent still exists.
+    DestroyComponents();
+    DestroyHandle();
+}
+
+void TForm::SetModalHook(TModalHook hook)
+{
+    ModalHook() = std::move(hook);
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+DWORD TForm::StyleBits() const
+{
+    DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    switch (FBorderStyle) {
+    case bsNone: style |= WS_POPUP; break;
+    case bsSingle: case bsToolWindow: style |= WS_CAPTION | WS_BORDER; break;
+    case bsSizeable: case bsSizeToolWin: style |= WS_CAPTION | WS_THICKFRAME; break;
+    case bsDialog: style |= WS_CAPTION | WS_DLGFRAME; break;
+    }
+    if (FBorderStyle != bsNone && (FBorderIcons & biSystemMenu))
+        style |= WS_SYSMENU;
+    bool iconsAllowed = FBorderStyle == bsSingle || FBorderStyle == bsSizeable;
+    if (iconsAllowed && (FBorderIcons & biMinimize))
+        style |= WS_MINIMIZEBOX;
+    if (iconsAllowed && (FBorderIcons & biMaximize))
+        style |= WS_MAXIMIZEBOX;
+    return style;
+}
+
+DWORD TForm::ExStyleBits() const
+{
+    switch (FBorderStyle) {
+    case bsDialog: return WS_EX_DLGMODALFRAME;
+    case bsToolWindow: case bsSizeToolWin: return WS_EX_TOOLWINDOW;
+    default: return 0;
+    }
+}
+
+void TForm::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    params.Style = StyleBits();
+    params.ExStyle = ExStyleBits();
+    params.WndParent = nullptr;
+}
+
+void TForm::CreateWnd()
+{
+    if (FClientWidth > 0 || FClientHeight > 0) {
+        RECT r{0, 0, FClientWidth, FClientHeight};
+        AdjustWindowRectEx(&r, StyleBits(), FALSE, ExStyleBits());
+        FWidth = r.right - r.left;
+        FHeight = r.bottom - r.top;
+    }
+    if (Position == poScreenCenter || FLeft == CW_USEDEFAULT) {
+        FLeft = (GetSystemMetrics(SM_CXSCREEN) - FWidth) / 2;
+        FTop = (GetSystemMetrics(SM_CYSCREEN) - FHeight) / 2;
+    }
+    TWinControl::CreateWnd();
+    if (FVisible)
+        ShowWindow(Handle(), SW_SHOWNORMAL);
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    FClientWidth = width;
+    FClientHeight = height;
+    if (HandleAllocated())
+        ApplyClientSize();
+    else
+        Realign();
+}
+
+void TForm::ApplyClientSize()
+{
+    RECT r{0, 0, FClientWidth, FClientHeight};
+    AdjustWindowRectEx(&r, GetWindowLongA(Handle(), GWL_STYLE), FALSE, GetWindowLongA(Handle(), GWL_EXSTYLE));
+    SetBounds(FLeft, FTop, r.right - r.left, r.bottom - r.top);
+}
+
+int TForm::ClientWidth()
+{
+    return HandleAllocated() ? TWinControl::ClientWidth() : FClientWidth;
+}
+
+int TForm::ClientHeight()
+{
+    return HandleAllocated() ? TWinControl::ClientHeight() : FClientHeight;
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    FBorderStyle = style;
+    if (!HandleAllocated())
+        return;
+    // Keep the client area while the frame changes.
+    FClientWidth = ClientWidth();
+    FClientHeight = ClientHeight();
+    SetWindowLongA(Handle(), GWL_STYLE, StyleBits() | (IsWindowVisible(Handle()) ? WS_VISIBLE : 0));
+    SetWindowLongA(Handle(), GWL_EXSTYLE, ExStyleBits());
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplyClientSize();
+}
+
+void TForm::SetBorderIcons(int icons)
+{
+    FBorderIcons = icons;
+}
+
+void TForm::SetWindowState(TWindowState state)
+{
+    FWindowState = state;
+    if (HandleAllocated() && IsWindowVisible(Handle()))
+        ShowWindow(Handle(), state == wsMaximized ? SW_MAXIMIZE : state == wsMinimized ? SW_MINIMIZE : SW_RESTORE);
+}
+
+TWindowState TForm::WindowState()
+{
+    if (HandleAllocated()) {
+        if (IsZoomed(Handle()))
+            return wsMaximized;
+        if (IsIconic(Handle()))
+            return wsMinimized;
+        if (IsWindowVisible(Handle()))
+            return wsNormal;
+    }
+    return FWindowState;
+}
+
+void TForm::ShowForm()
+{
+    FVisible = true;
+    HWND hwnd = Handle();
+    int show = FWindowState == wsMaximized ? SW_SHOWMAXIMIZED
+             : FWindowState == wsMinimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+    if (!IsWindowVisible(hwnd))
+        ShowWindow(hwnd, show);
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(hwnd);
+}
+
+void TForm::HideForm()
+{
+    FVisible = false;
+    if (HandleAllocated())
+        ShowWindow(Handle(), SW_HIDE);
+}
+
+void TForm::Close()
+{
+    TCloseAction action = caHide;
+    if (FModal)
+        action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (FModal) {
+        if (action != caNone && ModalResult == mrNone)
+            ModalResult = mrCancel;
+        return;
+    }
+    switch (action) {
+    case caHide: HideForm(); break;
+    case caMinimize: SetWindowState(wsMinimized); break;
+    case caFree: Release(); break;
+    case caNone: break;
+    }
+}
+
+void TForm::Release()
+{
+    if (HandleAllocated())
+        PostMessageA(Handle(), CM_RELEASE, 0, 0);
+    else
+        delete this;
+}
+
+int TForm::ShowModal()
+{
+    ModalResult = mrNone;
+    if (ModalHook())
+        return ModalHook()(*this);
+    HWND owner = GetWindow(Handle(), GW_OWNER);
+    bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    if (owner)
+        EnableWindow(owner, FALSE);
+    FModal = true;
+    ShowForm();
+    TAliveToken alive = AliveToken();
+    MSG msg;
+    while (alive.Alive() && ModalResult == mrNone && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    if (owner && ownerWasEnabled)
+        EnableWindow(owner, TRUE);
+    if (!alive.Alive())
+        return mrCancel;
+    FModal = false;
+    HideForm();
+    return ModalResult;
+}
+
+LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_ERASEBKGND: {
+        RECT r;
+        GetClientRect(Handle(), &r);
+        FillRect(reinterpret_cast<HDC>(wParam), &r, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    default:
+        break;
+    }
+    if (message == CM_RELEASE) {
+        delete this;
+        return 0;
+    }
+    return TWinControl::WndProc(message, wParam, lParam);
+}
