@@ -1,5 +1,6 @@
 #include "plugin/Module.h"
 
+#include "library/FolderTools.h"
 #include "plugin/TsxForm.h"
 #include "plugin/TsxPlug.h"
 #include "ui/toolkit/Forms.h"
@@ -8,6 +9,7 @@ void InitializeModule(HINSTANCE instance)
 {
     SetFPUControlWord(ModuleFPUControlWord);
     SetModuleInstance(instance);
+    InitExeFolder();
     Application = new TApplication();
 }
 

@@ -28,6 +28,9 @@ wine_session_start() {
     export WINEDLLOVERRIDES="mscoree,mshtml="
     wineserver -p </dev/null >/dev/null 2>&1
     wineboot -i </dev/null >/dev/null 2>&1
+    # Without a window manager, Wine waits two seconds for one at every hide
+    # or destroy of a managed window; unmanaged windows skip that wait.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
     trap wine_session_stop EXIT
     trap 'exit 130' INT TERM
 }

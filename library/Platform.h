@@ -1,0 +1,24 @@
+// The few file-system and locale calls the portable code needs, with a Win32
+// implementation for the product and a POSIX one for native builds. Paths are
+// Windows paths; the POSIX side turns '\' into '/' where it touches the disk.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+bool FileExists(const std::string& path);       // an existing file, not a folder
+bool DirectoryExists(const std::string& path);
+// Names (without folder) of the entries matching a "folder\mask" pattern, every
+// attribute accepted (folders too), in the order the file system gives them.
+std::vector<std::string> ListDirectory(const std::string& pattern);
+bool DeleteFile(const std::string& path);
+bool MoveFile(const std::string& from, const std::string& to);
+// Replaces `target` by `source` in one step (the target never goes missing).
+bool ReplaceFile(const std::string& source, const std::string& target);
+// Full path of the running program's executable (not of this module).
+std::string ExecutablePath();
+// The user locale's case-insensitive comparison: <0, 0 or >0.
+int CompareText(const std::string& a, const std::string& b);
+
+}  // namespace Platform

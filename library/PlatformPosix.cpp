@@ -1,0 +1,83 @@
+#include "library/Platform.h"
+
+#include <dirent.h>
+#include <fnmatch.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace Platform {
+
+namespace {
+std::string Native(std::string path)
+{
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return path;
+}
+}  // namespace
+
+bool FileExists(const std::string& path)
+{
+    struct stat s;
+    return stat(Native(path).c_str(), &s) == 0 && !S_ISDIR(s.st_mode);
+}
+
+bool DirectoryExists(const std::string& path)
+{
+    struct stat s;
+    return stat(Native(path).c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+}
+
+std::vector<std::string> ListDirectory(const std::string& pattern)
+{
+    std::string native = Native(pattern);
+    size_t slash = native.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : native.substr(0, slash);
+    std::string mask = slash == std::string::npos ? native : native.substr(slash + 1);
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
+    if (!dir)
+        return names;
+    // Windows matches masks without regard to letter case.
+    while (dirent* entry = readdir(dir))
+        if (fnmatch(mask.c_str(), entry->d_name, FNM_CASEFOLD) == 0)
+            names.emplace_back(entry->d_name);
+    closedir(dir);
+    return names;
+}
+
+bool DeleteFile(const std::string& path)
+{
+    return unlink(Native(path).c_str()) == 0;
+}
+
+bool MoveFile(const std::string& from, const std::string& to)
+{
+    // MoveFile does not replace an existing target.
+    if (access(Native(to).c_str(), F_OK) == 0 && Native(from) != Native(to))
+        return false;
+    return std::rename(Native(from).c_str(), Native(to).c_str()) == 0;
+}
+
+bool ReplaceFile(const std::string& source, const std::string& target)
+{
+    return std::rename(Native(source).c_str(), Native(target).c_str()) == 0;
+}
+
+std::string ExecutablePath()
+{
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
+int CompareText(const std::string& a, const std::string& b)
+{
+    return strcasecmp(a.c_str(), b.c_str());
+}
+
+}  // namespace Platform
