@@ -1,9 +1,10 @@
 #!/bin/bash
-# Installs what the build and the tests need. As root it installs what is
-# missing; as another user it prints the commands to run and fails.
+# Installs what the build and the tests need, and the extra packages named as
+# arguments. As root it installs what is missing; as another user it prints
+# the commands to run and fails.
 set -u
 packages=(cmake g++ g++-mingw-w64-i686 wine wine32:i386 xvfb xauth fonts-liberation
-          libstb-dev libgtest-dev googletest libbenchmark-dev)
+          libstb-dev libgtest-dev googletest libbenchmark-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do
