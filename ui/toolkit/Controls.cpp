@@ -1,8 +1,10 @@
 #include "ui/toolkit/Controls.h"
 
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/Menus.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -66,14 +68,139 @@ void UnregisterToolkitClasses()
     ClassRegistered = false;
 }
 
+int ShiftFromKeys(WPARAM keys)
+{
+    int shift = 0;
+    if (keys & MK_SHIFT) shift |= ssShift;
+    if (keys & MK_CONTROL) shift |= ssCtrl;
+    if (keys & MK_LBUTTON) shift |= ssLeft;
+    if (keys & MK_RBUTTON) shift |= ssRight;
+    if (keys & MK_MBUTTON) shift |= ssMiddle;
+    if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+    return shift;
+}
+
+int ShiftFromKeyboard()
+{
+    int shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+    return shift;
+}
+
 // TControl
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl()
 {
+    if (FHintRegistered && FParent && FParent->HandleAllocated() && !dynamic_cast<TWinControl*>(this)) {
+        TWinControl* top = FParent;
+        while (top->Parent())
+            top = top->Parent();
+        if (HWND tips = top->HintWindow()) {
+            TOOLINFOA info = {};
+            info.cbSize = TTTOOLINFOA_V1_SIZE;
+            info.hwnd = FParent->Handle();
+            info.uId = reinterpret_cast<UINT_PTR>(this);
+            SendMessageA(tips, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+        }
+    }
     if (FParent)
         FParent->RemoveControl(this);
+}
+
+void TControl::SetColor(TColor color)
+{
+    FColor = color;
+    ParentColor = false;
+    Invalidate();
+}
+
+TColor TControl::Color() const
+{
+    return ParentColor && FParent ? FParent->Color() : FColor;
+}
+
+void TControl::SetFont(const TFont& font)
+{
+    FFont = font;
+    ParentFont = false;
+    FontChanged();
+}
+
+const TFont& TControl::Font() const
+{
+    return ParentFont && FParent ? FParent->Font() : FFont;
+}
+
+void TControl::FontChanged()
+{
+    Invalidate();
+}
+
+POINT TControl::ClientToScreen(POINT point)
+{
+    if (auto* self = dynamic_cast<TWinControl*>(this)) {
+        ::ClientToScreen(self->Handle(), &point);
+        return point;
+    }
+    if (!FParent)
+        return point;
+    return FParent->ClientToScreen(POINT{point.x + FLeft, point.y + FTop});
+}
+
+void TControl::MouseDown(TMouseButton button, int shift, int x, int y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, int shift, int x, int y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TControl::UpdateHintTool()
+{
+    if (Hint.empty() || !FParent || !FParent->HandleAllocated())
+        return;
+    auto* self = dynamic_cast<TWinControl*>(this);
+    if (self && !self->HandleAllocated())
+        return;
+    TWinControl* top = FParent;
+    while (top->Parent())
+        top = top->Parent();
+    HWND tips = top->HintWindow();
+    if (!tips)
+        return;
+    TOOLINFOA info = {};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.uFlags = TTF_SUBCLASS | (self ? TTF_IDISHWND : 0);
+    info.hwnd = FParent->Handle();
+    info.uId = self ? reinterpret_cast<UINT_PTR>(self->Handle()) : reinterpret_cast<UINT_PTR>(this);
+    info.rect = RECT{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+    info.lpszText = const_cast<char*>(Hint.c_str());
+    if (FHintRegistered && !self) {
+        SendMessageA(tips, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&info));
+        return;
+    }
+    if (!FHintRegistered)
+        FHintRegistered = SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
 void TControl::SetParent(TWinControl* parent)
@@ -100,8 +227,11 @@ void TControl::SetBounds(int left, int top, int width, int height)
         return;
     BoundsChanged();
     RequestParentLayout();
-    if (FParent)
+    if (FParent) {
         FParent->Invalidate();
+        FParent->ChildBoundsChanged(this);
+    }
+    UpdateHintTool();
 }
 
 void TControl::SetVisible(bool visible)
@@ -187,11 +317,27 @@ void TWinControl::CreateWnd()
         SetWindowSubclass(hwnd, ToolkitSubclassProc, SubclassId, reinterpret_cast<DWORD_PTR>(this));
     }
     ++LiveWindows;
+    if (!own)
+        SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
     HandleCreated();
-    for (TControl* child : FControls)
+    UpdateHintTool();
+    for (TControl* child : FControls) {
         if (auto* win = dynamic_cast<TWinControl*>(child))
             win->HandleNeeded();
+        else
+            child->UpdateHintTool();
+    }
     Realign();
+}
+
+void TWinControl::FontChanged()
+{
+    if (FHandle && FSubclassed)
+        SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
+    Invalidate();
+    for (TControl* child : FControls)
+        if (child->ParentFont)
+            child->FontChanged();
 }
 
 void TWinControl::DestroyHandle()
@@ -208,6 +354,8 @@ void TWinControl::WindowDestroyed()
         SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
     FHandle = nullptr;
     FSubclassed = false;
+    FHintRegistered = false;
+    FCapture = FPressed = nullptr;
     --LiveWindows;
 }
 
@@ -280,6 +428,53 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_WINDOWPOSCHANGED:
         if (!FSettingBounds)
             ReadBoundsFromWindow();
+        break;
+    case WM_PAINT:
+        if (OwnClass()) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(FHandle, &ps);
+            PaintTo(dc);
+            EndPaint(FHandle, &ps);
+            return 0;
+        }
+        break;
+    case WM_PRINTCLIENT:
+        if (OwnClass()) {
+            PaintTo(reinterpret_cast<HDC>(wParam));
+            return 0;
+        }
+        break;
+    case WM_ERASEBKGND:
+        if (OwnClass())
+            return 1;
+        break;
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+        if (HandleMouse(message, wParam, lParam))
+            return 0;
+        break;
+    case WM_CONTEXTMENU:
+        if (HandleContextMenu(lParam))
+            return 0;
+        break;
+    case WM_SETFOCUS: {
+        LRESULT result = DefaultHandler(message, wParam, lParam);
+        DoEnter();
+        return result;
+    }
+    case WM_KILLFOCUS: {
+        LRESULT result = DefaultHandler(message, wParam, lParam);
+        DoExit();
+        return result;
+    }
+    case WM_KEYDOWN:
+        KeyDown(static_cast<WORD>(wParam), ShiftFromKeyboard());
+        break;
+    case WM_CHAR:
+        if (PreviewKey(wParam))
+            return 0;
         break;
     case WM_NCDESTROY: {
         LRESULT result = DefaultHandler(message, wParam, lParam);
@@ -406,7 +601,7 @@ void TWinControl::Realign()
     if (FAligning)
         return;
     FAligning = true;
-    RECT area{0, 0, ClientWidth(), ClientHeight()};
+    RECT area = AlignArea();
     for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl* c : FControls) {
             if (c->Align() != pass || !c->Visible())
@@ -436,4 +631,141 @@ void TWinControl::Realign()
         }
     }
     FAligning = false;
+}
+
+RECT TWinControl::AlignArea()
+{
+    return RECT{0, 0, ClientWidth(), ClientHeight()};
+}
+
+TControl* TWinControl::ControlAtPos(int x, int y)
+{
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+        TControl* c = *it;
+        if (dynamic_cast<TWinControl*>(c) || !c->Visible())
+            continue;
+        if (x >= c->Left() && x < c->Left() + c->Width() && y >= c->Top() && y < c->Top() + c->Height())
+            return c;
+    }
+    return nullptr;
+}
+
+void TWinControl::PaintTo(HDC dc)
+{
+    RECT clip;
+    if (GetClipBox(dc, &clip) == NULLREGION || clip.right <= clip.left || clip.bottom <= clip.top)
+        GetClientRect(FHandle, &clip);
+    int w = clip.right - clip.left, h = clip.bottom - clip.top;
+    if (w <= 0 || h <= 0)
+        return;
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    SetViewportOrgEx(mem, -clip.left, -clip.top, nullptr);
+    IntersectClipRect(mem, clip.left, clip.top, clip.right, clip.bottom);
+    TCanvas canvas(mem);
+    canvas.Font = Font();
+    if (FillBackground) {
+        canvas.Brush.Color = Color();
+        canvas.FillRect(clip);
+    }
+    Paint(canvas);
+    for (TControl* c : FControls) {
+        if (dynamic_cast<TWinControl*>(c) || !c->Visible())
+            continue;
+        int saved = SaveDC(mem);
+        SetViewportOrgEx(mem, c->Left() - clip.left, c->Top() - clip.top, nullptr);
+        IntersectClipRect(mem, 0, 0, c->Width(), c->Height());
+        TCanvas childCanvas(mem);
+        childCanvas.Font = c->Font();
+        c->Paint(childCanvas);
+        RestoreDC(mem, saved);
+    }
+    BitBlt(dc, clip.left, clip.top, w, h, mem, clip.left, clip.top, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+}
+
+bool TWinControl::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    int shift = ShiftFromKeys(wParam);
+    TMouseButton button = mbLeft;
+    bool down = false, up = false, dbl = false;
+    switch (message) {
+    case WM_LBUTTONDOWN: down = true; break;
+    case WM_LBUTTONUP: up = true; break;
+    case WM_LBUTTONDBLCLK: dbl = true; break;
+    case WM_RBUTTONDOWN: button = mbRight; down = true; break;
+    case WM_RBUTTONUP: button = mbRight; up = true; break;
+    case WM_RBUTTONDBLCLK: button = mbRight; dbl = true; break;
+    case WM_MBUTTONDOWN: button = mbMiddle; down = true; break;
+    case WM_MBUTTONUP: button = mbMiddle; up = true; break;
+    case WM_MBUTTONDBLCLK: button = mbMiddle; dbl = true; break;
+    default: break;
+    }
+    TControl* target = FCapture ? FCapture : (OwnClass() ? ControlAtPos(x, y) : nullptr);
+    if (!target)
+        target = this;
+    if (target != this) {
+        x -= target->Left();
+        y -= target->Top();
+    }
+    TAliveToken alive = AliveToken();
+    TAliveToken targetAlive = target->AliveToken();
+    if (down || dbl) {
+        if (target != this) {
+            FCapture = target;
+            SetCapture(FHandle);
+        }
+        FPressed = dbl ? nullptr : target;
+        if (dbl)
+            target->DblClick();
+        if (targetAlive.Alive())
+            target->MouseDown(button, shift | (dbl ? ssDouble : 0), x, y);
+    } else if (up) {
+        bool click = button == mbLeft && FPressed == target && x >= 0 && y >= 0 && x < target->Width() &&
+                     y < target->Height();
+        if (FCapture) {
+            FCapture = nullptr;
+            ReleaseCapture();
+        }
+        FPressed = nullptr;
+        target->MouseUp(button, shift, x, y);
+        if (click && targetAlive.Alive())
+            target->Click();
+    } else {
+        target->MouseMove(shift, x, y);
+    }
+    return alive.Alive() && OwnClass();
+}
+
+bool TWinControl::HandleContextMenu(LPARAM lParam)
+{
+    POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (screen.x == -1 && screen.y == -1)
+        GetCursorPos(&screen);
+    POINT client = screen;
+    ScreenToClient(FHandle, &client);
+    TControl* child = OwnClass() ? ControlAtPos(client.x, client.y) : nullptr;
+    TPopupMenu* menu = child && child->PopupMenu ? child->PopupMenu : PopupMenu;
+    if (!menu)
+        return false;
+    menu->Popup(screen.x, screen.y);
+    return true;
+}
+
+bool TWinControl::PreviewKey(WPARAM& key)
+{
+    TWinControl* top = this;
+    while (top->Parent())
+        top = top->Parent();
+    char ch = static_cast<char>(key);
+    if (!top->KeyPreviewHandled(ch))
+        return false;
+    if (ch == 0)
+        return true;
+    key = static_cast<unsigned char>(ch);
+    return false;
 }

@@ -2,6 +2,7 @@
 // creation, and the message dispatch that catches every exception.
 #pragma once
 #include "ui/toolkit/Classes.h"
+#include "ui/toolkit/Graphics.h"
 
 #include <windows.h>
 
@@ -9,6 +10,14 @@
 #include <vector>
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+
+using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, int shift, int x, int y)>;
+using TKeyPressEvent = std::function<void(TObject* sender, char& key)>;
+
+class TPopupMenu;
+class TForm;
 
 // What a window is made with; CreateParams overrides adjust it.
 struct TCreateParams {
@@ -54,19 +63,54 @@ public:
 
     std::string Hint;
     TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TPopupMenu* PopupMenu = nullptr;
+
+    // Colour and font, taken from the parent while ParentColor / ParentFont hold.
+    void SetColor(TColor color);
+    TColor Color() const;
+    void SetFont(const TFont& font);
+    const TFont& Font() const;
+    bool ParentColor = true;
+    bool ParentFont = true;
 
     virtual void Invalidate();
+    POINT ClientToScreen(POINT point);
+    // The form this control sits on, or nullptr.
+    TForm* ParentForm();
+
+    // The typed hooks of mouse input, in client coordinates.
+    virtual void MouseDown(TMouseButton button, int shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, int shift, int x, int y);
+    virtual void MouseMove(int shift, int x, int y) {}
+    virtual void Click();
+    virtual void DblClick();
+    // Drawing of a windowless control, in its own coordinates.
+    virtual void Paint(TCanvas& canvas) {}
 
 protected:
     friend class TWinControl;
     virtual void BoundsChanged() {}
+    virtual void FontChanged();
     void RequestParentLayout();
+    void UpdateHintTool();
 
     TWinControl* FParent = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     bool FVisible = true;
     TAlign FAlign = alNone;
     std::string FCaption;
+    TColor FColor = clBtnFace;
+    TFont FFont;
+    bool FHintRegistered = false;
+};
+
+// A windowless control, painted and hit-tested by its parent.
+class TGraphicControl : public TControl {
+public:
+    explicit TGraphicControl(TComponent* owner) : TControl(owner) {}
 };
 
 // A control with its own window handle, created when first needed.
@@ -102,6 +146,20 @@ public:
 
     // Entry of every message; catches every exception and reports it.
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    // Paints the window's client area (and its windowless children) into dc.
+    void PaintTo(HDC dc);
+    // The windowless child under a client point, or nullptr.
+    TControl* ControlAtPos(int x, int y);
+
+    // Children are laid out inside this part of the client area.
+    virtual RECT AlignArea();
+    // A child moved or changed size (scroll boxes recompute their range).
+    virtual void ChildBoundsChanged(TControl* child) {}
+    // The tooltip window of a top-level control, or nullptr.
+    virtual HWND HintWindow() { return nullptr; }
+    // A top-level control sees a character first; true when it looked at it
+    // (a key set to 0 is consumed).
+    virtual bool KeyPreviewHandled(char& key) { return false; }
 
 protected:
     virtual void CreateParams(TCreateParams& params);
@@ -111,8 +169,18 @@ protected:
     // A notification (WM_COMMAND, WM_NOTIFY, ...) reflected from the parent.
     virtual bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) { return false; }
     virtual void HandleCreated() {}
+    // Focus arrives and leaves.
+    virtual void DoEnter() {}
+    virtual void DoExit() {}
+    virtual void KeyDown(WORD key, int shift) {}
     void BoundsChanged() override;
+    void FontChanged() override;
     void ReadBoundsFromWindow();
+    // Windows made by the toolkit's own class paint through Paint and PaintTo.
+    bool OwnClass() const { return !FSubclassed; }
+    // Whether the background is filled with Color before Paint.
+    bool FillBackground = true;
+    bool FSettingBounds = false;
 
 private:
     friend class TControl;
@@ -121,13 +189,21 @@ private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void WindowDestroyed();
+    bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    bool HandleContextMenu(LPARAM lParam);
+    bool PreviewKey(WPARAM& key);
+    TControl* FCapture = nullptr;
+    TControl* FPressed = nullptr;
 
     HWND FHandle = nullptr;
     bool FSubclassed = false;
-    bool FSettingBounds = false;
     bool FAligning = false;
     std::vector<TControl*> FControls;
 };
+
+// Shift state bits of a mouse message's key flags.
+int ShiftFromKeys(WPARAM keys);
+int ShiftFromKeyboard();
 
 const char* ToolkitWindowClass();
 HINSTANCE ModuleInstance();

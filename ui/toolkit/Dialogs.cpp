@@ -59,3 +59,62 @@ void HandleException(std::exception_ptr error)
         ShowException(std::runtime_error("Unexpected error"));
     }
 }
+
+namespace {
+THelpHook& HelpHook()
+{
+    static THelpHook hook;
+    return hook;
+}
+
+TCursorPosHook& CursorHook()
+{
+    static TCursorPosHook hook;
+    return hook;
+}
+
+int HourglassDepth = 0;
+}  // namespace
+
+void SetHelpHook(THelpHook hook)
+{
+    HelpHook() = std::move(hook);
+}
+
+bool HelpContext(HWND owner, const std::string& file, DWORD context)
+{
+    if (HelpHook())
+        return HelpHook()(owner, file, HELP_CONTEXT, context);
+    return WinHelpA(owner, file.c_str(), HELP_CONTEXT, context) != FALSE;
+}
+
+void SetCursorPosHook(TCursorPosHook hook)
+{
+    CursorHook() = std::move(hook);
+}
+
+POINT CursorPos()
+{
+    if (CursorHook())
+        return CursorHook()();
+    POINT p{};
+    GetCursorPos(&p);
+    return p;
+}
+
+THourglass::THourglass()
+{
+    ++HourglassDepth;
+    FOld = SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
+}
+
+THourglass::~THourglass()
+{
+    --HourglassDepth;
+    SetCursor(FOld);
+}
+
+int THourglass::Depth()
+{
+    return HourglassDepth;
+}

@@ -34,3 +34,27 @@ void HandleException(std::exception_ptr error);
 
 // The caption of the module's message boxes.
 extern std::string ApplicationTitle;
+
+// WinHelp with a context number, through a replaceable hook.
+using THelpHook = std::function<bool(HWND owner, const std::string& file, UINT command, DWORD data)>;
+void SetHelpHook(THelpHook hook);
+bool HelpContext(HWND owner, const std::string& file, DWORD context);
+
+// The mouse cursor's screen position, replaceable by tests.
+using TCursorPosHook = std::function<POINT()>;
+void SetCursorPosHook(TCursorPosHook hook);
+POINT CursorPos();
+
+// Shows the hourglass cursor while it lives; nested scopes keep it until the
+// outermost one ends, whichever way it ends.
+class THourglass {
+public:
+    THourglass();
+    ~THourglass();
+    THourglass(const THourglass&) = delete;
+    THourglass& operator=(const THourglass&) = delete;
+    static int Depth();
+
+private:
+    HCURSOR FOld;
+};

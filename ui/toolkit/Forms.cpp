@@ -2,6 +2,8 @@
 
 #include "ui/toolkit/Dialogs.h"
 
+#include <commctrl.h>
+
 TApplication* Application = nullptr;
 
 namespace {
@@ -18,6 +20,43 @@ TForm::TForm(TComponent* owner) : TWinControl(owner)
 {
     FVisible = false;
     FLeft = FTop = CW_USEDEFAULT;
+    ParentColor = false;
+    ParentFont = false;
+}
+
+TForm* TControl::ParentForm()
+{
+    TControl* c = this;
+    while (c->Parent())
+        c = c->Parent();
+    return dynamic_cast<TForm*>(c);
+}
+
+HWND TForm::HintWindow()
+{
+    if (!ShowHint || !HandleAllocated())
+        return nullptr;
+    if (!FHintWindow || !IsWindow(FHintWindow)) {
+        FHintWindow = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
+                                      nullptr, ModuleInstance(), nullptr);
+    }
+    return FHintWindow;
+}
+
+bool TForm::KeyPreviewHandled(char& key)
+{
+    if (!KeyPreview || !OnKeyPress)
+        return false;
+    OnKeyPress(this, key);
+    return true;
+}
+
+void TForm::BoundsChanged()
+{
+    TWinControl::BoundsChanged();
+    if (OnResize)
+        OnResize(this);
 }
 
 TForm::~TForm()
@@ -239,12 +278,6 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         Close();
         return 0;
-    case WM_ERASEBKGND: {
-        RECT r;
-        GetClientRect(Handle(), &r);
-        FillRect(reinterpret_cast<HDC>(wParam), &r, GetSysColorBrush(COLOR_BTNFACE));
-        return 1;
-    }
     default:
         break;
     }

@@ -48,10 +48,19 @@ public:
     TNotifyEvent OnCreate;
     TCloseEvent OnClose;
     TNotifyEvent OnDestroy;
+    TNotifyEvent OnResize;
+    // The form sees every character before the focused control.
+    bool KeyPreview = false;
+    TKeyPressEvent OnKeyPress;
+    bool ShowHint = false;
+
+    HWND HintWindow() override;
+    bool KeyPreviewHandled(char& key) override;
 
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    void BoundsChanged() override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Runs OnCreate; a derived form calls it at the end of its constructor.
     void DoCreate();
@@ -66,6 +75,7 @@ private:
     int FClientWidth = 0, FClientHeight = 0;
     TWindowState FWindowState = wsNormal;
     bool FModal = false;
+    HWND FHintWindow = nullptr;
 };
 
 // The application object: owner of the forms created "with the application

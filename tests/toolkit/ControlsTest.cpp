@@ -1,0 +1,265 @@
+// The controls under Wine, driven by the messages a user's input produces.
+#include "ui/toolkit/ComCtrls.h"
+#include "ui/toolkit/ExtCtrls.h"
+#include "ui/toolkit/Forms.h"
+#include "ui/toolkit/Grids.h"
+#include "ui/toolkit/Menus.h"
+#include "ui/toolkit/StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+LPARAM At(int x, int y)
+{
+    return MAKELPARAM(x, y);
+}
+
+void Click(HWND hwnd, int x, int y, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP)
+{
+    SendMessageA(hwnd, down, down == WM_LBUTTONDOWN ? MK_LBUTTON : down == WM_RBUTTONDOWN ? MK_RBUTTON : 0, At(x, y));
+    SendMessageA(hwnd, up, 0, At(x, y));
+}
+
+class ControlsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(50, 50, 300, 300);
+        Form->SetClientSize(200, 100);
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        TPopupMenu::SetPopupHook(nullptr);
+    }
+
+    template <typename T>
+    T* Make(TWinControl* parent, TAlign align = alNone)
+    {
+        auto* c = new T(Form.get());
+        c->SetParent(parent);
+        c->SetAlign(align);
+        return c;
+    }
+
+    std::unique_ptr<TForm> Form;
+};
+
+TEST_F(ControlsTest, AlignPlacesChildrenInCreationOrder)
+{
+    auto* top = Make<TPanel>(Form.get(), alTop);
+    top->SetHeight(10);
+    auto* bottom = Make<TPanel>(Form.get(), alBottom);
+    bottom->SetHeight(11);
+    auto* right = Make<TPanel>(Form.get(), alRight);
+    right->SetWidth(50);
+    auto* rest = Make<TPanel>(Form.get(), alClient);
+    Form->ShowForm();
+    auto bounds = [](TControl* c) { return std::vector<int>{c->Left(), c->Top(), c->Width(), c->Height()}; };
+    EXPECT_EQ((std::vector<int>{0, 0, 200, 10}), bounds(top));
+    EXPECT_EQ((std::vector<int>{0, 89, 200, 11}), bounds(bottom));
+    EXPECT_EQ((std::vector<int>{150, 10, 50, 79}), bounds(right));
+    EXPECT_EQ((std::vector<int>{0, 10, 150, 79}), bounds(rest));
+    right->Hide();
+    EXPECT_EQ(200, rest->Width());
+}
+
+TEST_F(ControlsTest, WindowlessChildIsClickedThroughItsParent)
+{
+    auto* panel = Make<TPanel>(Form.get(), alClient);
+    auto* image = new TImage(Form.get());
+    image->SetParent(panel);
+    image->SetBounds(10, 10, 16, 16);
+    int clicks = 0, doubles = 0;
+    image->OnClick = [&](TObject*) { ++clicks; };
+    image->OnDblClick = [&](TObject*) { ++doubles; };
+    Form->ShowForm();
+    Click(panel->Handle(), 15, 15);
+    Click(panel->Handle(), 40, 40);
+    EXPECT_EQ(1, clicks);
+    SendMessageA(panel->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(12, 12));
+    SendMessageA(panel->Handle(), WM_LBUTTONUP, 0, At(12, 12));
+    EXPECT_EQ(1, doubles);
+    EXPECT_EQ(1, clicks);
+}
+
+TEST_F(ControlsTest, ScrollBoxStepsThirtyTwoAndStopsAtTheEnd)
+{
+    auto* box = Make<TScrollBox>(Form.get(), alClient);
+    auto* content = new TPanel(Form.get());
+    content->SetParent(box);
+    content->SetBounds(0, 0, 150, 300);
+    Form->ShowForm();
+    int client = box->ClientHeight();
+    SendMessageA(box->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(-32, content->Top());
+    SendMessageA(box->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(client - 300, content->Top());
+    content->SetHeight(50);  // content shorter than the view: back to the top
+    EXPECT_EQ(0, content->Top());
+}
+
+TEST_F(ControlsTest, CheckListBoxSortsAndTogglesOnlyOnTheBox)
+{
+    auto* list = Make<TCheckListBox>(Form.get(), alClient);
+    for (const char* name : {"wood", "Apple", "metal"})
+        list->Add(name);
+    int checks = 0;
+    list->OnClickCheck = [&](TObject*) { ++checks; };
+    Form->ShowForm();
+    ASSERT_EQ(3, list->Count());
+    EXPECT_EQ("Apple", list->Strings(0));
+    EXPECT_EQ("metal", list->Strings(1));
+    EXPECT_EQ("wood", list->Strings(2));
+    RECT r = list->ItemRect(1);
+    Click(list->Handle(), 4, (r.top + r.bottom) / 2);
+    EXPECT_TRUE(list->Checked(1));
+    EXPECT_EQ(1, checks);
+    Click(list->Handle(), 60, (r.top + r.bottom) / 2);
+    EXPECT_TRUE(list->Checked(1));
+    EXPECT_EQ(1, checks);
+    EXPECT_EQ(-1, list->ItemAtPos(5, 95));
+}
+
+TEST_F(ControlsTest, PopupHookSeesThePreparedMenuAndRunsOnlyUsableItems)
+{
+    auto* menu = new TPopupMenu(Form.get());
+    int runs = 0;
+    TMenuItem* item = menu->Add("Item", "old", [&](TObject*) { ++runs; });
+    menu->OnPopup = [&](TObject*) { item->Caption = "new"; };
+    std::string seen;
+    TPopupMenu::SetPopupHook([&](TPopupMenu& m, POINT) {
+        seen = m.Items()[0]->Caption;
+        return m.Items()[0];
+    });
+    menu->Popup(10, 20);
+    EXPECT_EQ("new", seen);
+    EXPECT_EQ(1, runs);
+    EXPECT_EQ(10, TPopupMenu::LastPopupPoint().x);
+    item->Enabled = false;
+    menu->Popup(0, 0);
+    EXPECT_EQ(1, runs);
+}
+
+TEST_F(ControlsTest, ClickedTabRaisesChangeButCodeDoesNot)
+{
+    auto* tabs = Make<TTabControl>(Form.get(), alTop);
+    tabs->SetHeight(20);
+    tabs->AddTab("One");
+    tabs->AddTab("Two");
+    int changes = 0;
+    tabs->OnChange = [&](TObject*) { ++changes; };
+    Form->ShowForm();
+    EXPECT_EQ(0, tabs->TabIndex());
+    tabs->SetTabIndex(1);
+    EXPECT_EQ(0, changes);
+    RECT r = tabs->TabRect(0);
+    Click(tabs->Handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    EXPECT_EQ(0, tabs->TabIndex());
+    EXPECT_EQ(1, changes);
+}
+
+TEST_F(ControlsTest, SplitterDragResizesTheControlAbove)
+{
+    auto* above = Make<TPanel>(Form.get(), alTop);
+    above->SetHeight(30);
+    auto* splitter = Make<TSplitter>(Form.get(), alTop);
+    splitter->SetHeight(4);
+    auto* rest = Make<TPanel>(Form.get(), alClient);
+    Form->ShowForm();
+    SendMessageA(splitter->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(5, 1));
+    SendMessageA(splitter->Handle(), WM_MOUSEMOVE, MK_LBUTTON, At(5, 21));
+    SendMessageA(splitter->Handle(), WM_LBUTTONUP, 0, At(5, 21));
+    EXPECT_EQ(50, above->Height());
+    EXPECT_EQ(50, splitter->Top());
+    EXPECT_EQ(54, rest->Top());
+    splitter->SetPosition(40);
+    EXPECT_EQ(40, splitter->Top());
+}
+
+TEST_F(ControlsTest, KeyPreviewSeesCharactersBeforeTheEdit)
+{
+    auto* edit = Make<TEdit>(Form.get(), alTop);
+    edit->SetHeight(20);
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    Form->KeyPreview = true;
+    Form->OnKeyPress = [](TObject*, char& key) {
+        if (key == '+')
+            key = 0;
+    };
+    Form->ShowForm();
+    SendMessageA(edit->Handle(), WM_CHAR, '+', 0);
+    SendMessageA(edit->Handle(), WM_CHAR, 'a', 0);
+    EXPECT_EQ("a", edit->Text());
+    EXPECT_EQ(1, changes);
+    edit->SetText("xy");
+    EXPECT_EQ(2, changes);
+}
+
+TEST_F(ControlsTest, ComboBoxSelectionFromTheListRaisesChangeWithItsText)
+{
+    auto* combo = Make<TComboBox>(Form.get(), alTop);
+    combo->SetHeight(20);
+    combo->Add("C:\\one");
+    combo->Add("C:\\two");
+    std::string seen;
+    combo->OnChange = [&](TObject*) { seen = combo->Text(); };
+    Form->ShowForm();
+    SendMessageA(combo->Handle(), CB_SETCURSEL, 1, 0);
+    SendMessageA(Form->Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->Handle()));
+    EXPECT_EQ("C:\\two", seen);
+}
+
+class TProbeGrid : public TCustomGrid {
+public:
+    explicit TProbeGrid(TComponent* owner) : TCustomGrid(owner) {}
+    int Draws = 0;
+    int SelectedDraws = 0;
+
+protected:
+    void DrawCell(int, int, const RECT&, int state) override
+    {
+        ++Draws;
+        if (state & gdSelected)
+            ++SelectedDraws;
+    }
+};
+
+TEST_F(ControlsTest, GridSelectsByPressDragAndShiftClick)
+{
+    auto* grid = Make<TProbeGrid>(Form.get(), alClient);
+    grid->SetColCount(4);
+    grid->SetRowCount(3);
+    grid->SetDefaultColWidth(40);
+    grid->SetDefaultRowHeight(30);
+    grid->SetRowHeight(0, 14);
+    Form->ShowForm();
+    RECT cell = grid->CellRect(1, 1);
+    EXPECT_EQ((RECT{40, 14, 80, 44}.top), cell.top);
+    int col, row;
+    ASSERT_TRUE(grid->MouseToCell(85, 50, col, row));
+    EXPECT_EQ(2, col);
+    EXPECT_EQ(2, row);
+    SendMessageA(grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(45, 20));
+    SendMessageA(grid->Handle(), WM_MOUSEMOVE, MK_LBUTTON, At(125, 50));
+    SendMessageA(grid->Handle(), WM_LBUTTONUP, 0, At(125, 50));
+    EXPECT_EQ((TGridRect{1, 1, 3, 2}), grid->Selection());
+    Click(grid->Handle(), 5, 5);  // the title row selects nothing new
+    EXPECT_EQ((TGridRect{1, 1, 3, 2}), grid->Selection());
+    SendMessageA(grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(5, 20));
+    SendMessageA(grid->Handle(), WM_LBUTTONUP, 0, At(5, 20));
+    SendMessageA(grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, At(45, 50));
+    SendMessageA(grid->Handle(), WM_LBUTTONUP, MK_SHIFT, At(45, 50));
+    EXPECT_EQ((TGridRect{0, 1, 1, 2}), grid->Selection());
+    grid->Draws = grid->SelectedDraws = 0;
+    RedrawWindow(grid->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(12, grid->Draws);
+    EXPECT_EQ(4, grid->SelectedDraws);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// Colours, fonts, pens and brushes, the canvas that draws with them, and
+// device-independent bitmaps of 16 (5:6:5) and 24 bits a pixel.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+using TColor = COLORREF;
+constexpr TColor clBlack = RGB(0, 0, 0);
+constexpr TColor clWhite = RGB(255, 255, 255);
+constexpr TColor clRed = RGB(255, 0, 0);
+constexpr TColor clYellow = RGB(255, 255, 0);
+constexpr TColor clGray = RGB(128, 128, 128);
+constexpr TColor clSilver = RGB(192, 192, 192);
+constexpr TColor clNavy = RGB(0, 0, 128);
+constexpr TColor clBtnFace = 0xFF000000 | COLOR_BTNFACE;  // a system colour
+constexpr TColor clWindow = 0xFF000000 | COLOR_WINDOW;
+constexpr TColor clWindowText = 0xFF000000 | COLOR_WINDOWTEXT;
+// The RGB value of a colour, system colours resolved.
+TColor ColorToRGB(TColor color);
+
+enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
+
+struct TFont {
+    std::string Name = "Arial";
+    int Height = 9;  // character height in pixels
+    int Style = 0;   // TFontStyle bits
+    TColor Color = clBlack;
+    // A shared GDI font for these properties; the cache frees it at unload.
+    HFONT Handle() const;
+    bool operator==(const TFont&) const = default;
+};
+// Frees every cached font (the module unloads).
+void FreeFontCache();
+
+enum TBrushStyle { bsSolid, bsClear };
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+class TBitmap;
+
+// Drawing on a borrowed device context with the current pen, brush and font.
+// Each operation selects what it needs and leaves the context as it found it.
+class TCanvas {
+public:
+    explicit TCanvas(HDC dc) : FDC(dc) {}
+    HDC Handle() const { return FDC; }
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Rectangle(int left, int top, int right, int bottom);
+    void FillRect(const RECT& r);
+    void Ellipse(int left, int top, int right, int bottom);
+    void TextOut(int x, int y, const std::string& text);
+    // Text clipped to the rectangle, starting at (x, y).
+    void TextRect(const RECT& r, int x, int y, const std::string& text);
+    int TextWidth(const std::string& text);
+    void Draw(int x, int y, const TBitmap& bitmap);
+    void StretchDraw(const RECT& r, const TBitmap& bitmap);
+
+private:
+    HDC FDC;
+    int FPenX = 0, FPenY = 0;
+};
+
+enum TPixelFormat { pf16bit, pf24bit };
+
+// An owning top-down DIB section; scan line 0 is the top row.
+class TBitmap {
+public:
+    TBitmap() = default;
+    TBitmap(int width, int height, TPixelFormat format) { SetSize(width, height, format); }
+    ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    void SetSize(int width, int height, TPixelFormat format);
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    TPixelFormat PixelFormat() const { return FFormat; }
+    bool Empty() const { return !FHandle; }
+    HBITMAP Handle() const { return FHandle; }
+    void* ScanLine(int row) const;
+    int RowBytes() const;
+    // A canvas on a memory context that holds this bitmap while it lives.
+    class TBitmapCanvas;
+
+    static int LiveCount();
+
+private:
+    HBITMAP FHandle = nullptr;
+    uint8_t* FBits = nullptr;
+    int FWidth = 0, FHeight = 0;
+    TPixelFormat FFormat = pf24bit;
+    void Release();
+};
+
+// A canvas that draws into a bitmap for its lifetime.
+class TBitmap::TBitmapCanvas : public TCanvas {
+public:
+    explicit TBitmapCanvas(TBitmap& bitmap);
+    ~TBitmapCanvas();
+    TBitmapCanvas(const TBitmapCanvas&) = delete;
+    TBitmapCanvas& operator=(const TBitmapCanvas&) = delete;
+
+private:
+    HGDIOBJ FOld;
+};
+using TBitmapCanvas = TBitmap::TBitmapCanvas;

@@ -1,0 +1,197 @@
+#include "ui/toolkit/Grids.h"
+
+#include <algorithm>
+
+TCustomGrid::TCustomGrid(TComponent* owner) : TWinControl(owner)
+{
+    FRowHeights.assign(FRowCount, 0);
+    SizeChanged();
+}
+
+void TCustomGrid::SizeChanged()
+{
+    FRowHeights.resize(FRowCount, 0);
+    FSelection.SetSize(FColCount, FRowCount, FixedRows);
+}
+
+void TCustomGrid::SetDefaultColWidth(int width)
+{
+    FColWidth = width;
+    Invalidate();
+}
+
+void TCustomGrid::SetDefaultRowHeight(int height)
+{
+    FRowHeight = height;
+    std::fill(FRowHeights.begin(), FRowHeights.end(), 0);
+    Invalidate();
+}
+
+int TCustomGrid::RowHeight(int row) const
+{
+    if (row < 0 || row >= FRowCount)
+        return FRowHeight;
+    return FRowHeights[row] > 0 ? FRowHeights[row] : FRowHeight;
+}
+
+void TCustomGrid::SetRowHeight(int row, int height)
+{
+    if (row >= 0 && row < FRowCount)
+        FRowHeights[row] = height;
+    Invalidate();
+}
+
+void TCustomGrid::SetColCount(int count)
+{
+    FColCount = std::max(1, count);
+    SizeChanged();
+    Invalidate();
+}
+
+void TCustomGrid::SetRowCount(int count)
+{
+    FRowCount = std::max(FixedRows + 1, count);
+    SizeChanged();
+    Invalidate();
+}
+
+void TCustomGrid::SetClientHeight(int height)
+{
+    SetHeight(height);
+}
+
+void TCustomGrid::SetSelection(const TGridRect& rect)
+{
+    FSelection.Set(rect);
+    Invalidate();
+}
+
+int TCustomGrid::RowTop(int row) const
+{
+    int top = 0;
+    for (int r = 0; r < row; ++r)
+        top += RowHeight(r);
+    return top;
+}
+
+int TCustomGrid::RowsHeight() const
+{
+    return RowTop(FRowCount);
+}
+
+RECT TCustomGrid::CellRect(int col, int row) const
+{
+    int top = RowTop(row);
+    return RECT{col * FColWidth, top, (col + 1) * FColWidth, top + RowHeight(row)};
+}
+
+bool TCustomGrid::MouseToCell(int x, int y, int& col, int& row) const
+{
+    col = row = -1;
+    if (x < 0 || y < 0 || x >= FColCount * FColWidth)
+        return false;
+    int top = 0;
+    for (int r = 0; r < FRowCount; ++r) {
+        int bottom = top + RowHeight(r);
+        if (y < bottom) {
+            col = x / FColWidth;
+            row = r;
+            return true;
+        }
+        top = bottom;
+    }
+    return false;
+}
+
+void TCustomGrid::InvalidateRow(int row)
+{
+    if (!HandleAllocated())
+        return;
+    RECT r = CellRect(0, row);
+    r.right = ClientWidth();
+    InvalidateRect(Handle(), &r, FALSE);
+}
+
+void TCustomGrid::Paint(TCanvas& canvas)
+{
+    RECT clip;
+    GetClipBox(canvas.Handle(), &clip);
+    FCanvas = &canvas;
+    bool focused = Focused();
+    int top = 0;
+    for (int row = 0; row < FRowCount && top < clip.bottom; ++row) {
+        int height = RowHeight(row);
+        if (top + height > clip.top) {
+            int first = std::max(0, static_cast<int>(clip.left) / FColWidth);
+            int last = std::min(FColCount - 1, static_cast<int>(clip.right) / FColWidth);
+            for (int col = first; col <= last; ++col) {
+                int state = row < FixedRows ? gdFixed : 0;
+                if (!state && FSelection.Rect().Contains(col, row))
+                    state |= gdSelected | (focused ? gdFocused : 0);
+                RECT r{col * FColWidth, top, (col + 1) * FColWidth, top + height};
+                DrawCell(col, row, r, state);
+            }
+        }
+        top += height;
+    }
+    FCanvas = nullptr;
+}
+
+void TCustomGrid::MouseDown(TMouseButton button, int shift, int x, int y)
+{
+    TAliveToken alive = AliveToken();
+    if (!Focused())
+        SetFocus();
+    if (!alive.Alive())
+        return;
+    int col, row;
+    if (button == mbLeft && !(shift & ssDouble) && MouseToCell(x, y, col, row)) {
+        if (FSelection.Press(col, row, (shift & ssShift) != 0))
+            Invalidate();
+        FDragging = true;
+        SetCapture(Handle());
+    }
+    TWinControl::MouseDown(button, shift, x, y);
+}
+
+void TCustomGrid::MouseMove(int shift, int x, int y)
+{
+    if (!FDragging)
+        return;
+    int col = std::clamp(x, 0, FColCount * FColWidth - 1) / FColWidth;
+    int row = -1, dummy;
+    if (!MouseToCell(std::clamp(x, 0, FColCount * FColWidth - 1), y, dummy, row))
+        row = y < 0 ? 0 : FRowCount - 1;
+    if (FSelection.Drag(col, row))
+        Invalidate();
+}
+
+void TCustomGrid::MouseUp(TMouseButton button, int shift, int x, int y)
+{
+    if (button == mbLeft && FDragging) {
+        FDragging = false;
+        ReleaseCapture();
+    }
+    TWinControl::MouseUp(button, shift, x, y);
+}
+
+void TCustomGrid::KeyDown(WORD key, int shift)
+{
+    TGridMove move;
+    switch (key) {
+    case VK_LEFT: move = gmLeft; break;
+    case VK_RIGHT: move = gmRight; break;
+    case VK_UP: move = gmUp; break;
+    case VK_DOWN: move = gmDown; break;
+    default: return;
+    }
+    if (FSelection.Move(move, (shift & ssShift) != 0))
+        Invalidate();
+}
+
+LRESULT TCustomGrid::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETDLGCODE)
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    return TWinControl::WndProc(message, wParam, lParam);
+}

@@ -1,0 +1,56 @@
+// The owner-drawn grid: cells of a default size (row 0 may differ), fixed top
+// rows, a selection rectangle moved by the mouse and the arrow keys.
+#pragma once
+#include "ui/toolkit/Controls.h"
+#include "ui/toolkit/GridSelection.h"
+
+#include <vector>
+
+enum TGridDrawState { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
+
+class TCustomGrid : public TWinControl {
+public:
+    explicit TCustomGrid(TComponent* owner);
+
+    int DefaultColWidth() const { return FColWidth; }
+    int DefaultRowHeight() const { return FRowHeight; }
+    void SetDefaultColWidth(int width);
+    void SetDefaultRowHeight(int height);  // also the height of every row but those set apart
+    int RowHeight(int row) const;
+    void SetRowHeight(int row, int height);
+    int ColCount() const { return FColCount; }
+    int RowCount() const { return FRowCount; }
+    void SetColCount(int count);
+    void SetRowCount(int count);
+    int FixedRows = 1;
+    void SetClientHeight(int height);
+
+    TGridRect Selection() const { return FSelection.Rect(); }
+    void SetSelection(const TGridRect& rect);
+    RECT CellRect(int col, int row) const;
+    // The cell under a client point; false outside every cell.
+    bool MouseToCell(int x, int y, int& col, int& row) const;
+    void InvalidateRow(int row);
+    // Total height of all rows.
+    int RowsHeight() const;
+
+protected:
+    // Draws one visible cell on Canvas() (valid while painting).
+    virtual void DrawCell(int col, int row, const RECT& rect, int state) {}
+    TCanvas* Canvas() const { return FCanvas; }
+    void Paint(TCanvas& canvas) override;
+    void MouseDown(TMouseButton button, int shift, int x, int y) override;
+    void MouseMove(int shift, int x, int y) override;
+    void MouseUp(TMouseButton button, int shift, int x, int y) override;
+    void KeyDown(WORD key, int shift) override;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int RowTop(int row) const;
+    void SizeChanged();
+    int FColWidth = 64, FRowHeight = 24, FColCount = 5, FRowCount = 5;
+    std::vector<int> FRowHeights;  // 0: the default height
+    TGridSelection FSelection;
+    TCanvas* FCanvas = nullptr;
+    bool FDragging = false;
+};

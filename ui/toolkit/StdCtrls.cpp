@@ -1,0 +1,383 @@
+#include "ui/toolkit/StdCtrls.h"
+
+#include <algorithm>
+
+namespace {
+std::string WindowText(HWND hwnd)
+{
+    int length = GetWindowTextLengthA(hwnd);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    GetWindowTextA(hwnd, text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+}  // namespace
+
+// TLabel
+
+void TLabel::Paint(TCanvas& canvas)
+{
+    canvas.Brush.Style = bsClear;
+    canvas.Font = Font();
+    canvas.TextOut(0, 0, Caption());
+}
+
+// TEdit
+
+void TEdit::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    params.WinClassName = "EDIT";
+    params.Style |= WS_TABSTOP | ES_AUTOHSCROLL;
+    params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+std::string TEdit::Text()
+{
+    return HandleAllocated() ? WindowText(Handle()) : Caption();
+}
+
+void TEdit::SetText(const std::string& text)
+{
+    FCaption = text;
+    if (HandleAllocated()) {
+        FSettingText = true;
+        SetWindowTextA(Handle(), text.c_str());
+        FSettingText = false;
+    }
+    if (OnChange)
+        OnChange(this);
+}
+
+bool TEdit::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT&)
+{
+    if (message != WM_COMMAND || HIWORD(wParam) != EN_CHANGE || FSettingText)
+        return false;
+    if (OnChange)
+        OnChange(this);
+    return true;
+}
+
+// TComboBox
+
+void TComboBox::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    params.WinClassName = "COMBOBOX";
+    params.Style |= WS_TABSTOP | WS_VSCROLL | (Style == csDropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    params.Height = FHeight + DropDownHeight;
+}
+
+void TComboBox::HandleCreated()
+{
+    if (ItemHeight > 0)
+        SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, ItemHeight);
+    for (const std::string& item : FItems)
+        SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    SendMessageA(Handle(), CB_SETCURSEL, FItemIndex, 0);
+    if (Style == csDropDown) {
+        FSettingText = true;
+        SetWindowTextA(Handle(), FText.c_str());
+        FSettingText = false;
+    }
+}
+
+void TComboBox::SetBounds(int left, int top, int width, int height)
+{
+    TWinControl::SetBounds(left, top, width, height);
+    if (!HandleAllocated())
+        return;
+    // The window's height includes the dropped-down list.
+    FSettingBounds = true;
+    SetWindowPos(Handle(), nullptr, 0, 0, width, height + DropDownHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FSettingBounds = false;
+}
+
+int TComboBox::Add(const std::string& text)
+{
+    FItems.push_back(text);
+    if (HandleAllocated())
+        SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    return Count() - 1;
+}
+
+void TComboBox::SetString(int index, const std::string& text)
+{
+    FItems.at(index) = text;
+    if (!HandleAllocated())
+        return;
+    int selected = ItemIndex();
+    SendMessageA(Handle(), CB_DELETESTRING, index, 0);
+    SendMessageA(Handle(), CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageA(Handle(), CB_SETCURSEL, selected, 0);
+}
+
+void TComboBox::Delete(int index)
+{
+    int selected = ItemIndex();
+    FItems.erase(FItems.begin() + index);
+    if (HandleAllocated())
+        SendMessageA(Handle(), CB_DELETESTRING, index, 0);
+    SetItemIndex(selected == index ? -1 : selected > index ? selected - 1 : selected);
+}
+
+void TComboBox::Exchange(int a, int b)
+{
+    int selected = ItemIndex();
+    std::string first = FItems.at(a), second = FItems.at(b);
+    SetString(a, second);
+    SetString(b, first);
+    SetItemIndex(selected);
+}
+
+void TComboBox::Clear()
+{
+    FItems.clear();
+    FItemIndex = -1;
+    if (HandleAllocated())
+        SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+}
+
+int TComboBox::ItemIndex()
+{
+    if (HandleAllocated())
+        FItemIndex = static_cast<int>(SendMessageA(Handle(), CB_GETCURSEL, 0, 0));
+    return FItemIndex;
+}
+
+void TComboBox::SetItemIndex(int index)
+{
+    FItemIndex = index >= 0 && index < Count() ? index : -1;
+    if (HandleAllocated())
+        SendMessageA(Handle(), CB_SETCURSEL, FItemIndex, 0);
+    if (FItemIndex >= 0)
+        FText = FItems[FItemIndex];
+}
+
+std::string TComboBox::Text()
+{
+    if (Style == csDropDownList) {
+        int index = ItemIndex();
+        return index >= 0 ? FItems[index] : std::string();
+    }
+    return HandleAllocated() ? WindowText(Handle()) : FText;
+}
+
+void TComboBox::SetText(const std::string& text)
+{
+    FText = text;
+    if (HandleAllocated() && Style == csDropDown) {
+        FSettingText = true;
+        SetWindowTextA(Handle(), text.c_str());
+        FSettingText = false;
+    }
+    if (Style == csDropDownList) {
+        auto it = std::find(FItems.begin(), FItems.end(), text);
+        SetItemIndex(it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin()));
+    }
+    if (OnChange)
+        OnChange(this);
+}
+
+bool TComboBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT&)
+{
+    if (message != WM_COMMAND)
+        return false;
+    int code = HIWORD(wParam);
+    if (code == CBN_SELCHANGE) {
+        int index = ItemIndex();
+        if (Style == csDropDown && index >= 0) {
+            // The edit part shows the chosen item only after this notification.
+            FSettingText = true;
+            SetWindowTextA(Handle(), FItems[index].c_str());
+            FSettingText = false;
+        }
+    } else if (code != CBN_EDITCHANGE || FSettingText) {
+        return false;
+    }
+    if (OnChange)
+        OnChange(this);
+    return true;
+}
+
+// TGroupBox
+
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) {}
+
+RECT TGroupBox::AlignArea()
+{
+    return RECT{2, Font().Height + 4, ClientWidth() - 2, ClientHeight() - 2};
+}
+
+void TGroupBox::Paint(TCanvas& canvas)
+{
+    int middle = Font().Height / 2 + 1;
+    RECT frame{0, middle, Width(), Height()};
+    DrawEdge(canvas.Handle(), &frame, EDGE_ETCHED, BF_RECT);
+    canvas.Font = Font();
+    canvas.Brush.Color = Color();
+    canvas.Brush.Style = bsSolid;
+    canvas.TextOut(8, 0, " " + Caption() + " ");
+}
+
+// TBitBtn
+
+void TBitBtn::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    params.WinClassName = "BUTTON";
+    params.Style |= WS_TABSTOP | BS_OWNERDRAW;
+}
+
+bool TBitBtn::Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        Click();
+        return true;
+    }
+    if (message != WM_DRAWITEM)
+        return false;
+    const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    RECT r = item.rcItem;
+    bool pushed = (item.itemState & ODS_SELECTED) != 0;
+    DrawFrameControl(item.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    TCanvas canvas(item.hDC);
+    canvas.Font = Font();
+    canvas.Brush.Style = bsClear;
+    int textWidth = canvas.TextWidth(Caption());
+    int gap = Glyph.Empty() ? 0 : Glyph.Width() + 3;
+    int x = (r.right - textWidth - gap) / 2 + (pushed ? 1 : 0);
+    int y = (r.bottom - Font().Height) / 2 - 1 + (pushed ? 1 : 0);
+    canvas.Draw(x, (r.bottom - Glyph.Height()) / 2, Glyph);
+    canvas.TextOut(x + gap, y, Caption());
+    result = TRUE;
+    return true;
+}
+
+// TCheckListBox
+
+void TCheckListBox::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    params.WinClassName = "LISTBOX";
+    params.Style |= WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TCheckListBox::HandleCreated()
+{
+    SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, ItemHeight);
+    for (const TItem& item : FItems)
+        SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.Text.c_str()));
+    SendMessageA(Handle(), LB_SETCURSEL, FItemIndex, 0);
+}
+
+int TCheckListBox::Add(const std::string& text)
+{
+    auto at = std::upper_bound(FItems.begin(), FItems.end(), text, [](const std::string& t, const TItem& item) {
+        return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, t.c_str(), -1, item.Text.c_str(), -1) ==
+               CSTR_LESS_THAN;
+    });
+    int index = static_cast<int>(at - FItems.begin());
+    FItems.insert(at, TItem{text, false});
+    if (HandleAllocated())
+        SendMessageA(Handle(), LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
+    return index;
+}
+
+void TCheckListBox::Clear()
+{
+    FItems.clear();
+    FItemIndex = -1;
+    if (HandleAllocated())
+        SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
+}
+
+void TCheckListBox::SetChecked(int index, bool checked)
+{
+    FItems.at(index).Checked = checked;
+    if (HandleAllocated()) {
+        RECT r = ItemRect(index);
+        InvalidateRect(Handle(), &r, FALSE);
+    }
+}
+
+int TCheckListBox::ItemIndex()
+{
+    if (HandleAllocated())
+        FItemIndex = static_cast<int>(SendMessageA(Handle(), LB_GETCURSEL, 0, 0));
+    return FItemIndex;
+}
+
+void TCheckListBox::SetItemIndex(int index)
+{
+    FItemIndex = index >= 0 && index < Count() ? index : -1;
+    if (HandleAllocated())
+        SendMessageA(Handle(), LB_SETCURSEL, FItemIndex, 0);
+}
+
+int TCheckListBox::ItemAtPos(int x, int y)
+{
+    LRESULT hit = SendMessageA(Handle(), LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
+    if (HIWORD(hit) != 0)
+        return -1;
+    int index = LOWORD(hit);
+    return index < Count() ? index : -1;
+}
+
+RECT TCheckListBox::ItemRect(int index)
+{
+    RECT r{};
+    SendMessageA(Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+    return r;
+}
+
+void TCheckListBox::ToggleCheck(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    SetChecked(index, !Checked(index));
+    if (OnClickCheck)
+        OnClickCheck(this);
+}
+
+void TCheckListBox::MouseDown(TMouseButton button, int shift, int x, int y)
+{
+    TWinControl::MouseDown(button, shift, x, y);
+    if (button == mbLeft && x < ItemHeight + 2)
+        ToggleCheck(ItemAtPos(x, y));
+}
+
+void TCheckListBox::KeyDown(WORD key, int shift)
+{
+    if (key == VK_SPACE)
+        ToggleCheck(ItemIndex());
+}
+
+bool TCheckListBox::Notification(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
+{
+    if (message != WM_DRAWITEM)
+        return false;
+    DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    result = TRUE;
+    return true;
+}
+
+void TCheckListBox::DrawItem(const DRAWITEMSTRUCT& item)
+{
+    RECT r = item.rcItem;
+    bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillRect(item.hDC, &r, GetSysColorBrush(COLOR_WINDOW));
+    if (item.itemID >= FItems.size())
+        return;
+    const TItem& entry = FItems[item.itemID];
+    RECT box{r.left + 1, r.top + 1, r.left + ItemHeight - 1, r.bottom - 1};
+    DrawFrameControl(item.hDC, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (entry.Checked ? DFCS_CHECKED : 0));
+    RECT text{r.left + ItemHeight + 1, r.top, r.right, r.bottom};
+    if (selected)
+        FillRect(item.hDC, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
+    TCanvas canvas(item.hDC);
+    canvas.Font = Font();
+    canvas.Font.Color = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
+    canvas.TextRect(text, text.left + 1, text.top, entry.Text);
+}
