@@ -56,10 +56,15 @@ uint32_t TStream::ReadU32LE()
 
 float TStream::ReadF32LE()
 {
-    uint32_t bits = ReadU32LE();
     float value;
-    std::memcpy(&value, &bits, 4);
+    ReadF32LE(value);
     return value;
+}
+
+void TStream::ReadF32LE(float& value)
+{
+    uint32_t bits = ReadU32LE();
+    std::memcpy(&value, &bits, 4);
 }
 
 std::string TStream::ReadBytes(size_t count)
@@ -84,7 +89,7 @@ void TStream::WriteU32LE(uint32_t value)
     WriteBuffer(b, 4);
 }
 
-void TStream::WriteF32LE(float value)
+void TStream::WriteF32LE(const float& value)
 {
     uint32_t bits;
     std::memcpy(&bits, &value, 4);

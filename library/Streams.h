@@ -16,6 +16,7 @@ public:
 class EReadError : public EStreamError {
 public:
     EReadError() : EStreamError("Stream read error") {}
+    using EStreamError::EStreamError;
 };
 class EWriteError : public EStreamError {
 public:
@@ -60,6 +61,9 @@ public:
     uint32_t ReadU32LE();
     int32_t ReadI32LE() { return static_cast<int32_t>(ReadU32LE()); }
     float ReadF32LE();
+    // Into place, bit for bit (returning a float through the x87 stack would
+    // quiet a signalling NaN).
+    void ReadF32LE(float& value);
     // Reads count bytes after checking that the stream holds them, so that a
     // damaged count never reserves more memory than the stream has.
     std::string ReadBytes(size_t count);
@@ -68,7 +72,7 @@ public:
     void WriteU16LE(uint16_t value);
     void WriteU32LE(uint32_t value);
     void WriteI32LE(int32_t value) { WriteU32LE(static_cast<uint32_t>(value)); }
-    void WriteF32LE(float value);
+    void WriteF32LE(const float& value);
     void WriteBytes(const std::string& bytes) { WriteBuffer(bytes.data(), bytes.size()); }
 };
 
