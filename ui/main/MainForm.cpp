@@ -1,27 +1,289 @@
 #include "ui/main/MainForm.h"
 
+#include "host/TfMaterial.h"
+#include "library/FolderTools.h"
+#include "library/LibPage.h"
+#include "library/Platform.h"
+#include "library/Repository.h"
+#include "matlib/LibMaterial.h"
 #include "plugin/TsxPlug.h"
+#include "ui/main/MatGridLayout.h"
+
+std::unique_ptr<TRepository> Repository;
+std::vector<std::unique_ptr<TLibPage>> Pages;
+TLibPage* CurrentPage = nullptr;
+std::vector<TMatGrid*> Grids;
+std::vector<std::string> RecentFolders;
+std::vector<std::string> SearchRoots;
+std::string LibraryFolder;
+bool LibrariesVisible = true;
+std::unique_ptr<TTfMaterial> HostMaterial;
+TMatGrid* ActiveGrid = nullptr;
+int ActiveIndex = -1;
+TTfLibMaterial* ActiveMaterial = nullptr;
+
+namespace {
+std::unique_ptr<TBitmap> ThumbBitmapStore;
+
+// Shows a control again and restores the cursor on every way out.
+class TRebuildScope {
+public:
+    explicit TRebuildScope(TControl* hidden) : FHidden(hidden) { FHidden->Hide(); }
+    ~TRebuildScope() { FHidden->Show(); }
+    TRebuildScope(const TRebuildScope&) = delete;
+    TRebuildScope& operator=(const TRebuildScope&) = delete;
+
+private:
+    THourglass FWait;
+    TControl* FHidden;
+};
+}  // namespace
 
 TMainForm::TMainForm(TComponent* owner) : TTsxForm(owner)
 {
-    SetCaption("Quillmere 2.0");
-    SetBounds(217, 151, 422, 431);
-    SetClientSize(414, 403);
-    OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    BuildLayout();
+    OnResize = [this](TObject* s) { FormResize(s); };
+    OnKeyPress = [this](TObject* s, char& key) { FormKeyPress(s, key); };
+    OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
+    // The window exists before the settings move and size it.
+    HandleNeeded();
+    FormCreate();
     DoCreate();
 }
 
 TMainForm::~TMainForm()
 {
-    if (TsxPlug && TsxPlug->FUnloading)
+    FormDestroy();
+}
+
+void TMainForm::FormCreate()
+{
+    PanelScroll->SetAlign(alNone);
+    PanelScroll->SetWidth(2048);
+    PanelScroll->SetBrushClear(true);
+    LibraryCombo->SetAlign(alClient);
+    PageNameEdit->SetAlign(alClient);
+    DriveCombo->SetAlign(alTop);
+    FolderCombo->SetAlign(alTop);
+
+    HostMaterial = std::make_unique<TTfMaterial>();
+    HostMaterial->CreateNew();
+    ThumbBitmapStore = std::make_unique<TBitmap>(56, 56, pf16bit);
+    ThumbBitmap = ThumbBitmapStore.get();
+    BarsBitmap = &BarsImage->Picture;
+
+    Repository = std::make_unique<TRepository>();
+    Grids.clear();
+    Pages.clear();
+    RecentFolders.clear();
+    SearchRoots.clear();
+    CurrentPage = nullptr;
+    ActiveGrid = nullptr;
+    ActiveIndex = -1;
+    ActiveMaterial = nullptr;
+
+    LibraryFolder = ExeFolder;
+    LibrariesVisible = true;
+    LoadState();
+    if (Pages.empty()) {
+        auto page = std::make_unique<TLibPage>();
+        page->SetName("Page 1");
+        CurrentPage = page.get();
+        AddPage(std::move(page));
+    }
+    LoadSettings();
+    try {
+        DirectoryListBox->SetDirectory(LibraryFolder);
+    } catch (const std::exception&) {
+        // A restored folder that is gone: the list stays empty until the user picks one.
+    }
+    DirectoryListBoxChange();
+    LibraryTabsChange();
+}
+
+void TMainForm::AddPage(std::unique_ptr<TLibPage> page)
+{
+    LibraryTabs->AddTab(page->Name());
+    LibraryCombo->Add(page->Name());
+    Pages.push_back(std::move(page));
+}
+
+void TMainForm::FormResize(TObject*)
+{
+    if ((TsxPlug && TsxPlug->FUnloading) || MainForm != this)
         return;
-    if (MainForm == this)
-        MainForm = nullptr;
+    int width = Scroller->ClientWidth();
+    int height = 0;
+    for (TMatGrid* grid : Grids) {
+        grid->UpdateLayout(width);
+        height += grid->Height();
+    }
+    PanelScroll->SetHeight(height);
+    SaveSettings();
+}
+
+void TMainForm::RebuildGrids()
+{
+    if (!CurrentPage)
+        return;
+    {
+        TRebuildScope scope(PanelScroll);
+        CurrentPage->Sort();
+        for (int i = CurrentPage->Count() - 1; i >= 0; --i) {
+            std::string path = CurrentPage->Strings(i);
+            auto found = std::find_if(Grids.begin(), Grids.end(),
+                                      [&](TMatGrid* g) { return g->FLibrary->FFileName == path; });
+            if (found != Grids.end()) {
+                PanelScroll->MoveToAlignFront(*found);
+                continue;
+            }
+            TLibrary* library = Repository->FindOrLoad(path);
+            if (!library) {
+                CurrentPage->Delete(i);  // a page forgets libraries whose files are gone
+                continue;
+            }
+            auto* grid = new TMatGrid(PanelScroll);
+            grid->SetParent(PanelScroll);
+            PanelScroll->MoveToAlignFront(grid);
+            grid->HandleNeeded();
+            grid->FLibrary = library;
+            grid->OnMaterialClick = [this](TMatGrid* g, int index, TMouseButton button) {
+                MatGridClick(g, index, button);
+            };
+            Grids.push_back(grid);
+        }
+        for (size_t i = Grids.size(); i-- > 0;)
+            if (CurrentPage->IndexOf(Grids[i]->FLibrary->FFileName) < 0)
+                FreeGrid(i);
+    }
+    FormResize();
+}
+
+void TMainForm::FreeGrid(size_t index)
+{
+    TMatGrid* grid = Grids[index];
+    if (grid == ActiveGrid) {
+        ActiveGrid = nullptr;
+        ActiveIndex = -1;
+        ActiveMaterial = nullptr;
+    }
+    Grids.erase(Grids.begin() + static_cast<std::ptrdiff_t>(index));
+    delete grid;
+}
+
+void TMainForm::LibraryTabsChange(TObject*)
+{
+    ActiveGrid = nullptr;
+    ActiveMaterial = nullptr;
+    CurrentPage = nullptr;
+    int index = LibraryTabs->TabIndex();
+    if (index < 0 || index >= static_cast<int>(Pages.size())) {
+        PageNameEdit->SetText("");
+        FormResize();
+        return;
+    }
+    CurrentPage = Pages[index].get();
+    LibraryCombo->SetItemIndex(index);
+    RebuildGrids();
+    UpdateLibraryChecks();
+    PageNameEdit->SetText(LibraryTabs->Tab(index));
+}
+
+void TMainForm::LibraryComboChange(TObject*)
+{
+    try {
+        LibraryTabs->SetTabIndex(LibraryCombo->ItemIndex());
+        LibraryTabsChange();
+    } catch (const std::exception&) {
+        // A list that does not match the tabs changes nothing.
+    }
+}
+
+void TMainForm::ZoomInButtonClick(TObject*)
+{
+    TThumbSize size = ZoomIn(TThumbSize{ThumbWidth, ThumbHeight});
+    ThumbWidth = size.Width;
+    ThumbHeight = size.Height;
+    FormResize();
+}
+
+void TMainForm::ZoomOutButtonClick(TObject*)
+{
+    if (ThumbWidth <= 14)
+        return;
+    TThumbSize size = ZoomOut(TThumbSize{ThumbWidth, ThumbHeight});
+    ThumbWidth = size.Width;
+    ThumbHeight = size.Height;
+    FormResize();
+}
+
+void TMainForm::FormKeyPress(TObject*, char& key)
+{
+    if (PageNameEdit->Focused())
+        return;
+    if (key == '+') {
+        key = 0;
+        ZoomInButtonClick(this);
+    } else if (key == '-') {
+        key = 0;
+        ZoomOutButtonClick(this);
+    }
+}
+
+void TMainForm::HelpImageClick(TObject*)
+{
+    const std::string name = "Quillmere2.HLP";
+    std::string file = ExeFolder + "tsx\\" + name;
+    HelpContext(Handle(), Platform::FileExists(file) ? file : name, 30);
 }
 
 void TMainForm::FormClose(TObject*, TCloseAction& action)
 {
+    action = caNone;
+    for (int i = 0; i < Repository->Count(); ++i)
+        if (QuerySaveLibrary(Repository->Items(i)) == mrCancel)
+            return;
+    SaveState();
+    SaveSettings();
     action = caFree;
 }
 
-void TMainForm::Cleanup() {}
+void TMainForm::FormDestroy()
+{
+    if (TsxPlug && TsxPlug->FUnloading)
+        return;
+    Grids.clear();
+    CurrentPage = nullptr;
+    ActiveGrid = nullptr;
+    ActiveIndex = -1;
+    ActiveMaterial = nullptr;
+    Repository.reset();
+    RecentFolders.clear();
+    SearchRoots.clear();
+    Pages.clear();
+    ThumbBitmap = nullptr;
+    BarsBitmap = nullptr;
+    ThumbBitmapStore.reset();
+    if (HostMaterial)
+        HostMaterial->DestroyHandle();
+    HostMaterial.reset();
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::Cleanup()
+{
+    if (!Repository)
+        return;
+    for (int i = 0; i < Repository->Count(); ++i) {
+        TLibrary* library = Repository->Items(i);
+        if (!library->FModified)
+            continue;
+        try {
+            library->SaveToFile(library->FFileName);
+        } catch (const std::exception&) {
+            // Nothing can be shown while the host unloads; the other libraries are still saved.
+        }
+    }
+    SaveState();
+}

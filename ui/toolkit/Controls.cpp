@@ -596,6 +596,16 @@ void TWinControl::RemoveControl(TControl* control)
         Realign();
 }
 
+void TWinControl::MoveToAlignFront(TControl* child)
+{
+    auto it = std::find(FControls.begin(), FControls.end(), child);
+    if (it == FControls.end())
+        return;
+    FControls.erase(it);
+    FControls.insert(FControls.begin(), child);
+    Realign();
+}
+
 void TWinControl::Realign()
 {
     if (FAligning)

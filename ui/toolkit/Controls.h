@@ -138,6 +138,8 @@ public:
 
     // Places the aligned children, in creation order, as the class library does.
     void Realign();
+    // Makes a child the first of its alignment (a top-aligned one goes to the top).
+    void MoveToAlignFront(TControl* child);
 
     // The object of a window made by the toolkit, or nullptr.
     static TWinControl* FromHandle(HWND hwnd);

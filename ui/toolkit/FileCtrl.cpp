@@ -89,11 +89,12 @@ void TDirectoryListBox::SetDirectory(const std::string& folder)
     std::string normal = NormalFolder(folder);
     if (normal.empty() || !IsFolder(normal))
         throw std::runtime_error("Folder not found: " + folder);
+    bool changed = lstrcmpiA(normal.c_str(), FDirectory.c_str()) != 0;
     FDirectory = normal;
     Fill();
     if (DriveCombo)
         DriveCombo->SetDrive(FDirectory[0]);
-    if (OnChange)
+    if (changed && OnChange)
         OnChange(this);
 }
 

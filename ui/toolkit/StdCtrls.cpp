@@ -175,8 +175,6 @@ void TComboBox::SetText(const std::string& text)
         auto it = std::find(FItems.begin(), FItems.end(), text);
         SetItemIndex(it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin()));
     }
-    if (OnChange)
-        OnChange(this);
 }
 
 bool TComboBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT&)

@@ -48,8 +48,9 @@ public:
     int ItemIndex();
     void SetItemIndex(int index);  // raises no OnChange
     std::string Text();
+    // Setting the text from code raises no OnChange, as with the class library.
     void SetText(const std::string& text);
-    TNotifyEvent OnChange;
+    TNotifyEvent OnChange;  // a typed change or a choice from the list
 
     void SetBounds(int left, int top, int width, int height) override;
 

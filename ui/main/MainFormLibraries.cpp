@@ -1,0 +1,121 @@
+// The libraries list of the side panel, the folder it shows, the save
+// question on closing, and applying a clicked material to the host.
+#include "host/TfMaterial.h"
+#include "library/FolderTools.h"
+#include "library/LibPage.h"
+#include "library/Platform.h"
+#include "library/Repository.h"
+#include "matlib/LibMaterial.h"
+#include "ui/main/MainForm.h"
+
+#include <algorithm>
+
+std::string TMainForm::LibraryPath(int item) const
+{
+    return JoinPath(LibraryFolder, CheckListBox->Strings(item)) + ".mlb";
+}
+
+void TMainForm::ListLibraries()
+{
+    CheckListBox->Clear();
+    std::vector<std::string> names;
+    ListFiles(names, LibraryFolder, "*.MLB", false);
+    for (const std::string& name : names)
+        CheckListBox->Add(StripExtension(name));
+}
+
+void TMainForm::UpdateLibraryChecks()
+{
+    if (!CurrentPage)
+        return;
+    for (int i = CheckListBox->Count() - 1; i >= 0; --i)
+        CheckListBox->SetChecked(i, CurrentPage->IndexOf(LibraryPath(i)) >= 0);
+}
+
+void TMainForm::ApplyLibraryChecks()
+{
+    if (CurrentPage) {
+        for (int i = 0; i < CheckListBox->Count(); ++i) {
+            std::string path = LibraryPath(i);
+            int index = CurrentPage->IndexOf(path);
+            if (CheckListBox->Checked(i) && index < 0)
+                CurrentPage->Add(path);
+            else if (!CheckListBox->Checked(i) && index >= 0)
+                CurrentPage->Delete(index);
+        }
+    }
+    RebuildGrids();
+}
+
+void TMainForm::CheckListBoxClickCheck(TObject*)
+{
+    ApplyLibraryChecks();
+}
+
+void TMainForm::CheckAllButtonClick(TObject*)
+{
+    for (int i = 0; i < CheckListBox->Count(); ++i)
+        CheckListBox->SetChecked(i, true);
+    ApplyLibraryChecks();
+}
+
+void TMainForm::CheckNoneButtonClick(TObject*)
+{
+    for (int i = 0; i < CheckListBox->Count(); ++i)
+        CheckListBox->SetChecked(i, false);
+    ApplyLibraryChecks();
+}
+
+void TMainForm::InvertButtonClick(TObject*)
+{
+    for (int i = 0; i < CheckListBox->Count(); ++i)
+        CheckListBox->SetChecked(i, !CheckListBox->Checked(i));
+    ApplyLibraryChecks();
+}
+
+void TMainForm::DirectoryListBoxChange(TObject*)
+{
+    LibraryFolder = DirectoryListBox->Directory();
+    ListLibraries();
+    UpdateLibraryChecks();
+    if (CheckListBox->Count() == 0)
+        return;
+    bool known = std::any_of(RecentFolders.begin(), RecentFolders.end(), [](const std::string& folder) {
+        return Platform::CompareText(folder, LibraryFolder) == 0;
+    });
+    if (!known) {
+        RecentFolders.push_back(LibraryFolder);
+        FolderCombo->Add(LibraryFolder);
+    }
+    FolderCombo->SetText(LibraryFolder);
+}
+
+void TMainForm::FolderComboChange(TObject*)
+{
+    try {
+        DirectoryListBox->SetDirectory(FolderCombo->Text());
+    } catch (const std::exception&) {
+        // A text that names no folder (yet) is ignored.
+    }
+}
+
+int TMainForm::QuerySaveLibrary(TLibrary* library)
+{
+    if (!library || !library->FModified)
+        return mrNo;
+    int answer = AskYesNo("Save changes to library \"" + library->FName + "\"?");
+    if (answer == mrYes)
+        library->SaveToFile(library->FFileName);
+    return answer;
+}
+
+void TMainForm::MatGridClick(TMatGrid* sender, int index, TMouseButton button)
+{
+    ActiveGrid = sender;
+    ActiveIndex = index;
+    ActiveMaterial = sender->FLibrary ? sender->FLibrary->GetMaterial(index) : nullptr;
+    if (button == mbRight || !ActiveMaterial)
+        return;
+    HostMaterial->SetData(ActiveMaterial->FData);
+    HostMaterial->Activate();
+}

@@ -1,0 +1,65 @@
+// Mapping between the window and its settings file and state file.
+#include "library/FolderTools.h"
+#include "ui/main/MainForm.h"
+#include "ui/main/Settings.h"
+
+namespace {
+std::string SettingsPath()
+{
+    return JoinPath(ExeFolder, "Wendlecroft.ini");
+}
+}  // namespace
+
+TSettings TMainForm::CurrentSettings()
+{
+    TSettings s;
+    s.Window = BorderStyle() == bsSizeToolWin ? SettingsToolWindowFrame : SettingsNormalFrame;
+    TWindowState state = WindowState();
+    s.State = state == wsMaximized ? 2 : state == wsMinimized ? 1 : 0;
+    RECT bounds{Left(), Top(), Left() + Width(), Top() + Height()};
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    if (state != wsNormal && GetWindowPlacement(Handle(), &placement))
+        bounds = placement.rcNormalPosition;  // the bounds the window is restored to
+    s.Left = bounds.left;
+    s.Top = bounds.top;
+    s.Width = bounds.right - bounds.left;
+    s.Height = bounds.bottom - bounds.top;
+    s.ThumbWidth = ThumbWidth;
+    s.ThumbHeight = ThumbHeight;
+    s.Libraries = LibrariesVisible;
+    s.Folder = LibraryFolder;
+    s.TabIndex = LibraryTabs->TabIndex();
+    s.Splitter = Splitter->Top();
+    s.UseTabs = LibraryTabs->Visible();
+    s.LeftToolbar = PanelLeftToolbar->Visible();
+    s.TopToolbar = PanelTopToolbar->Visible();
+    return s;
+}
+
+void TMainForm::LoadSettings()
+{
+    TSettings s = CurrentSettings();
+    LoadSettingsFile(SettingsPath(), s);
+    SetBorderStyle(s.Window == SettingsToolWindowFrame ? bsSizeToolWin : bsSizeable);
+    SetWindowState(s.State == 2 ? wsMaximized : s.State == 1 ? wsMinimized : wsNormal);
+    if (s.State == 0)
+        SetBounds(s.Left, s.Top, s.Width, s.Height);
+    LibrariesVisible = s.Libraries;
+    PanelPageProps->SetVisible(LibrariesVisible);
+    LibraryFolder = s.Folder;
+    ThumbWidth = s.ThumbWidth;
+    ThumbHeight = s.ThumbHeight;
+    Splitter->SetPosition(s.Splitter);
+    if (s.TabIndex == -1 || (s.TabIndex >= 0 && s.TabIndex < LibraryTabs->TabCount()))
+        LibraryTabs->SetTabIndex(s.TabIndex);
+    PanelLeftToolbar->SetVisible(s.LeftToolbar);
+    PanelTopToolbar->SetVisible(s.TopToolbar);
+    LibraryTabs->SetVisible(!s.UseTabs);
+    ListItemClick(this);
+}
+
+void TMainForm::SaveSettings()
+{
+    SaveSettingsFile(SettingsPath(), CurrentSettings());
+}

@@ -1,0 +1,158 @@
+#include "ui/main/MatGrid.h"
+
+#include "library/Repository.h"
+#include "matlib/LibMaterial.h"
+#include "ui/main/MatGridLayout.h"
+
+int ThumbWidth = 56;
+int ThumbHeight = 56;
+bool GridLayoutBusy = false;
+TBitmap* ThumbBitmap = nullptr;
+TBitmap* BarsBitmap = nullptr;
+
+namespace {
+RECT ToRect(const TBox& box)
+{
+    return RECT{box.Left, box.Top, box.Right, box.Bottom};
+}
+}  // namespace
+
+TMatGrid::TMatGrid(TComponent* owner) : TCustomGrid(owner)
+{
+    SetAlign(alTop);
+    FixedRows = 1;
+    SetDefaultColWidth(ThumbWidth + ThumbCellMargin);
+    SetDefaultRowHeight(ThumbHeight + ThumbCellMargin);
+    SetRowCount(2);
+    SetRowHeight(0, TitleRowHeight);
+}
+
+void TMatGrid::UpdateLayout(int width)
+{
+    GridLayoutBusy = true;
+    int count = FLibrary ? FLibrary->Count() : -1;
+    TMatGridLayout layout = ComputeMatGridLayout(width, ThumbWidth, ThumbHeight, count);
+    SetDefaultColWidth(layout.ColWidth);
+    SetDefaultRowHeight(layout.RowHeight);
+    SetColCount(layout.ColCount);
+    SetRowCount(layout.RowCount);
+    SetRowHeight(0, TitleRowHeight);
+    SetClientHeight(layout.ClientHeight);
+    GridLayoutBusy = false;
+    Invalidate();
+}
+
+void TMatGrid::DrawCell(int col, int row, const RECT& rect, int state)
+{
+    if (GridLayoutBusy || !FLibrary)
+        return;
+    TCanvas& canvas = *Canvas();
+    canvas.Font = Font();
+    int count = FLibrary->Count();
+    auto kind = ClassifyCell(col, row, ColCount(), count);
+    if (kind == ckTitle) {
+        DrawTitle(canvas, rect);
+        return;
+    }
+    if (kind == ckEmpty) {
+        canvas.Brush = TBrush{clGray, bsSolid};
+        canvas.Pen = TPen{clGray, 1};
+        canvas.Rectangle(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1);
+        return;
+    }
+    int index = CellMaterialIndex(col, row, ColCount());
+    DrawPicture(canvas, kind, index, rect);
+    DrawFrame(canvas, rect, (state & gdSelected) && Focused());
+}
+
+void TMatGrid::DrawTitle(TCanvas& canvas, const RECT& rect)
+{
+    bool focused = Focused();
+    TColor back = focused ? clYellow : clBlack;
+    canvas.Font.Style = fsBold;
+    canvas.Font.Color = focused ? clBlack : clYellow;
+    canvas.Brush = TBrush{back, bsSolid};
+    canvas.Pen = TPen{back, 1};
+    canvas.Rectangle(0, rect.top, ColCount() * DefaultColWidth(), rect.bottom);
+    canvas.TextOut(4, rect.top + 2, TitleText(FLibrary->FName, FLibrary->FModified));
+}
+
+void TMatGrid::DrawPicture(TCanvas& canvas, int kind, int index, const RECT& rect)
+{
+    const TTfLibMaterial* material = kind == ckMaterial ? FLibrary->GetMaterial(index) : nullptr;
+    const TBitmap* picture = BarsBitmap;
+    if (material && ThumbBitmap) {
+        material->ImageToBitmap(*ThumbBitmap);
+        picture = ThumbBitmap;
+    }
+    TPicturePlacement place =
+        PlacePicture(static_cast<TCellKind>(kind), rect.left, rect.top, DefaultColWidth(), DefaultRowHeight());
+    if (picture) {
+        if (place.Stretched)
+            canvas.StretchDraw(ToRect(place.Box), *picture);
+        else
+            canvas.Draw(place.Box.Left, place.Box.Top, *picture);
+    }
+    if (!HasNameBox(DefaultRowHeight()))
+        return;
+    RECT box = ToRect(NameBox(TBox{rect.left, rect.top, rect.right, rect.bottom}));
+    canvas.Brush = TBrush{clSilver, bsSolid};
+    canvas.Pen = TPen{clSilver, 1};
+    canvas.Rectangle(box.left, box.top, box.right, box.bottom);
+    if (!material)
+        return;
+    canvas.Font.Style = fsItalic;
+    canvas.Font.Color = clBlack;
+    canvas.TextRect(box, box.left + 2, box.top, material->FName);
+}
+
+void TMatGrid::DrawFrame(TCanvas& canvas, const RECT& rect, bool selected)
+{
+    int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    canvas.Pen = TPen{clWhite, 1};
+    canvas.MoveTo(r - 4, t + 3);
+    canvas.LineTo(l + 3, t + 3);
+    canvas.LineTo(l + 3, b - 4);
+    canvas.Pen.Color = clBlack;
+    canvas.MoveTo(l + 3, b - 3);
+    canvas.LineTo(r - 3, b - 3);
+    canvas.LineTo(r - 3, t + 3);
+    if (!selected)
+        return;
+    canvas.Pen = TPen{clRed, 2};
+    canvas.MoveTo(l + 5, b - 5);
+    canvas.LineTo(r - 5, b - 5);
+    canvas.Pen.Width = 1;
+    canvas.MoveTo(l + 6, b - 7);
+    canvas.LineTo(r - 6, b - 7);
+}
+
+void TMatGrid::MouseUp(TMouseButton button, int shift, int x, int y)
+{
+    TAliveToken alive = AliveToken();
+    TCustomGrid::MouseUp(button, shift, x, y);
+    if (!alive.Alive() || !FLibrary)
+        return;
+    int col = -1, row = -1;
+    if (!MouseToCell(x, y, col, row))
+        col = row = -1;
+    TGridClick click = ResolveGridClick(Selection(), button == mbRight, col, row, ColCount());
+    if (!(click.Selection == Selection()))
+        SetSelection(click.Selection);
+    if (OnMaterialClick)
+        OnMaterialClick(this, click.Index, button);
+}
+
+void TMatGrid::DoEnter()
+{
+    TCustomGrid::DoEnter();
+    SetSelection(TGridRect{-1, -1, -1, -1});
+    InvalidateRow(0);
+}
+
+void TMatGrid::DoExit()
+{
+    TCustomGrid::DoExit();
+    // The title bar takes its unfocused colours and the selection mark goes.
+    Invalidate();
+}
