@@ -153,6 +153,8 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
             throw EFCreateError(fileName);
         throw EFOpenError(fileName);
     }
+    // Library files are read and written in small pieces.
+    std::setvbuf(FFile, nullptr, _IOFBF, 64 * 1024);
     if (!FWriting) {
         // The file is only read, so its size is taken once.
         FSize = Platform::FileSize(FFile);
