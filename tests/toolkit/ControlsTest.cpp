@@ -95,6 +95,12 @@ TEST_F(ControlsTest, ScrollBoxStepsThirtyTwoAndStopsAtTheEnd)
     content->SetBounds(0, 0, 150, 300);
     Form->ShowForm();
     int client = box->ClientHeight();
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(box->Handle(), SB_VERT, &info);
+    EXPECT_EQ(299, info.nMax);
+    EXPECT_EQ(client, static_cast<int>(info.nPage));
     SendMessageA(box->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(-32, content->Top());
     SendMessageA(box->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
@@ -260,6 +266,25 @@ TEST_F(ControlsTest, GridSelectsByPressDragAndShiftClick)
     RedrawWindow(grid->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(12, grid->Draws);
     EXPECT_EQ(4, grid->SelectedDraws);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ButtonClick, OneMouseClickIsOneClick)
+{
+    TForm form(nullptr);
+    form.SetClientSize(100, 50);
+    auto* button = new TBitBtn(&form);
+    button->SetParent(&form);
+    button->SetBounds(0, 0, 60, 20);
+    button->SetCaption("All");
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    form.ShowForm();
+    Click(button->Handle(), 5, 5);
+    EXPECT_EQ(1, clicks);
 }
 
 }  // namespace

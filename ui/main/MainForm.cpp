@@ -43,6 +43,11 @@ TMainForm::TMainForm(TComponent* owner) : TTsxForm(owner)
 {
     BuildLayout();
     OnResize = [this](TObject* s) { FormResize(s); };
+    // A toolbar or the side panel shown or hidden changes the grids' width.
+    Scroller->OnResize = [this](TObject*) {
+        if (MainForm == this && !(TsxPlug && TsxPlug->FUnloading))
+            LayoutGrids();
+    };
     OnKeyPress = [this](TObject* s, char& key) { FormKeyPress(s, key); };
     OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
     // The window exists before the settings move and size it.
@@ -87,7 +92,7 @@ void TMainForm::FormCreate()
     LoadState();
     if (Pages.empty()) {
         auto page = std::make_unique<TLibPage>();
-        page->SetName("Page 1");
+        page->FName = "Page 1";
         CurrentPage = page.get();
         AddPage(std::move(page));
     }
@@ -103,8 +108,8 @@ void TMainForm::FormCreate()
 
 void TMainForm::AddPage(std::unique_ptr<TLibPage> page)
 {
-    LibraryTabs->AddTab(page->Name());
-    LibraryCombo->Add(page->Name());
+    LibraryTabs->AddTab(page->FName.Str());
+    LibraryCombo->Add(page->FName.Str());
     Pages.push_back(std::move(page));
 }
 
@@ -112,6 +117,12 @@ void TMainForm::FormResize(TObject*)
 {
     if ((TsxPlug && TsxPlug->FUnloading) || MainForm != this)
         return;
+    LayoutGrids();
+    SaveSettings();
+}
+
+void TMainForm::LayoutGrids()
+{
     int width = Scroller->ClientWidth();
     int height = 0;
     for (TMatGrid* grid : Grids) {
@@ -119,7 +130,6 @@ void TMainForm::FormResize(TObject*)
         height += grid->Height();
     }
     PanelScroll->SetHeight(height);
-    SaveSettings();
 }
 
 void TMainForm::RebuildGrids()

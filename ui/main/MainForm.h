@@ -152,4 +152,5 @@ private:
     void ApplySettings(const TSettings& settings);
     TSettings CurrentSettings();
     void FreeGrid(size_t index);
+    void LayoutGrids();
 };

@@ -8,7 +8,7 @@
 void TMainForm::NewPageItemClick(TObject*)
 {
     auto page = std::make_unique<TLibPage>();
-    page->SetName("Page " + std::to_string(Pages.size() + 1));
+    page->FName = "Page " + std::to_string(Pages.size() + 1);
     CurrentPage = page.get();
     AddPage(std::move(page));
     int last = static_cast<int>(Pages.size()) - 1;
@@ -23,7 +23,7 @@ void TMainForm::PageNameEditChange(TObject*)
     if (i < 0 || i >= static_cast<int>(Pages.size()))
         return;
     std::string text = PageNameEdit->Text();
-    Pages[i]->SetName(text);
+    Pages[i]->FName = text;
     LibraryTabs->SetTab(i, text);
     LibraryCombo->SetString(i, text);
     LibraryCombo->SetItemIndex(i);
@@ -62,7 +62,7 @@ void TMainForm::DeletePageButtonClick(TObject*)
     int i = LibraryTabs->TabIndex();
     if (i < 0 || i >= static_cast<int>(Pages.size()))
         return;
-    if (AskYesNo("Delete library page \"" + Pages[i]->Name() + "\"?") != mrYes)
+    if (AskYesNo("Delete library page \"" + Pages[i]->FName.Str() + "\"?") != mrYes)
         return;
     LibraryTabs->SetTabIndex(i - 1);
     CurrentPage = nullptr;

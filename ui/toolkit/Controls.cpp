@@ -735,8 +735,9 @@ bool TWinControl::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
         if (targetAlive.Alive())
             target->MouseDown(button, shift | (dbl ? ssDouble : 0), x, y);
     } else if (up) {
-        bool click = button == mbLeft && FPressed == target && x >= 0 && y >= 0 && x < target->Width() &&
-                     y < target->Height();
+        // Common controls report their own clicks through notifications.
+        bool click = button == mbLeft && FPressed == target && (OwnClass() || target != this) && x >= 0 &&
+                     y >= 0 && x < target->Width() && y < target->Height();
         if (FCapture) {
             FCapture = nullptr;
             ReleaseCapture();

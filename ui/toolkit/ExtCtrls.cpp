@@ -150,6 +150,8 @@ void TScrollBox::BoundsChanged()
 {
     TWinControl::BoundsChanged();
     UpdateRange();
+    if (OnResize)
+        OnResize(this);
 }
 
 void TScrollBox::UpdateRange()
@@ -164,6 +166,7 @@ void TScrollBox::UpdateRange()
     info.nMax = std::max(0, content - 1);
     info.nPage = static_cast<UINT>(ClientHeight());
     SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
+    EnableScrollBar(Handle(), SB_VERT, content > ClientHeight() ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
     ScrollTo(FPosition);
 }
 

@@ -70,6 +70,7 @@ class TScrollBox : public TWinControl {
 public:
     explicit TScrollBox(TComponent* owner) : TWinControl(owner) {}
     int ScrollStep = 32;
+    TNotifyEvent OnResize;
     int Position() const { return FPosition; }
     void ScrollTo(int position);
     int ContentHeight() const;

@@ -1,0 +1,180 @@
+#include "tests/ui_main/MainFormFixture.h"
+
+#include "hostsim/HostControl.h"
+#include "library/FolderTools.h"
+#include "matlib/MaterialLibFile.h"
+#include "plugin/Module.h"
+#include "plugin/TsxPlug.h"
+#include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/Menus.h"
+
+#include <fstream>
+#include <sstream>
+
+void Pump()
+{
+    MSG msg;
+    for (int i = 0; i < 3; ++i) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(1);
+    }
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+namespace {
+void RemoveFolder(const std::string& folder)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = data.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            std::string path = folder + "\\" + name;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveFolder(path);
+            else
+                DeleteFileA(path.c_str());
+        } while (FindNextFileA(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+}  // namespace
+
+void MainFormTest::SetUp()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    static int serial = 0;
+    Folder = std::string(temp) + "qm_main_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++serial);
+    RemoveFolder(Folder);
+    CreateDirectoryA(Folder.c_str(), nullptr);
+    hsim_Reset();
+    MainView = CreateWindowA("STATIC", "main view", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr,
+                             nullptr);
+    hsim_SetMainViewHwnd(MainView);
+    InitializeModule(GetModuleHandleA(nullptr));
+    ExeFolder = Folder + "\\";
+    ThumbWidth = ThumbHeight = 56;
+    new TTsxPlug(ConstructForm<TMainForm>, &MainForm, "Quillmere", "Wendlecroft", 0, nullptr, &MyAboutForm);
+    SetMessageHook([this](const TMessageRequest& request) {
+        Questions.push_back(request.Text);
+        if (Answers.empty())
+            return (request.Flags & MB_YESNOCANCEL) ? IDYES : IDOK;
+        int answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    });
+    SetHelpHook([this](HWND, const std::string& file, UINT, DWORD context) {
+        HelpFiles.push_back(file);
+        HelpContexts.push_back(context);
+        return true;
+    });
+}
+
+void MainFormTest::TearDown()
+{
+    if (Application)
+        FinalizeModule();
+    delete TsxPlug;
+    TsxPlug = nullptr;
+    MainForm = MyAboutForm = nullptr;
+    SetMessageHook(nullptr);
+    SetHelpHook(nullptr);
+    TPopupMenu::SetPopupHook(nullptr);
+    DestroyWindow(MainView);
+    RemoveFolder(Folder);
+}
+
+std::string MainFormTest::WriteLibrary(const std::string& name, const std::vector<TFixtureMaterial>& materials)
+{
+    std::string path = HostPath(name + ".mlb");
+    TTfMaterialLibFile file(path);
+    file.CreateForWrite();
+    for (const TFixtureMaterial& m : materials) {
+        TTfLibMaterial material;
+        material.FName = m.Name;
+        uint16_t pixel = Pack565(m.Red, m.Green, m.Blue);
+        for (uint16_t& p : material.FImage)
+            p = pixel;
+        for (int i = 0; i < 56; ++i)
+            material.FImage[i * 56 + i] = 0xFFFF;  // a diagonal, so stretching shows
+        material.FData.Color[0] = m.Red / 255.0f;
+        material.FData.Color[1] = m.Green / 255.0f;
+        material.FData.Color[2] = m.Blue / 255.0f;
+        material.FData.Ior = m.Ior;
+        file.WriteMaterial(material);
+    }
+    file.Finish();
+    return path;
+}
+
+void MainFormTest::WriteLibraries(const std::vector<std::pair<std::string, int>>& libraries)
+{
+    int serial = 0;
+    for (const auto& [name, count] : libraries) {
+        std::vector<TFixtureMaterial> materials;
+        for (int i = 0; i < count; ++i, ++serial)
+            materials.push_back({name + " " + std::to_string(i + 1), static_cast<uint8_t>(40 + serial * 23 % 200),
+                                 static_cast<uint8_t>(200 - serial * 17 % 180), static_cast<uint8_t>(serial * 53 % 255),
+                                 1.0f + serial / 100.0f});
+        WriteLibrary(name, materials);
+    }
+}
+
+TMainForm* MainFormTest::Open()
+{
+    TsxPlug->DoLeftClick();
+    Pump();
+    return Form();
+}
+
+void MainFormTest::ClickAt(HWND window, int x, int y, bool right)
+{
+    LPARAM at = MAKELPARAM(x, y);
+    PostMessageA(window, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
+    PostMessageA(window, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+    Pump();
+}
+
+void MainFormTest::ClickLibraryCheck(const std::string& name)
+{
+    TCheckListBox* list = Form()->CheckListBox;
+    for (int i = 0; i < list->Count(); ++i) {
+        if (list->Strings(i) != name)
+            continue;
+        RECT r = list->ItemRect(i);
+        ClickAt(list->Handle(), r.left + 4, (r.top + r.bottom) / 2);
+        return;
+    }
+    ADD_FAILURE() << "no library " << name;
+}
+
+void MainFormTest::TypeChar(HWND window, char ch)
+{
+    PostMessageA(window, WM_CHAR, static_cast<unsigned char>(ch), 1);
+    Pump();
+}
+
+void MainFormTest::Close()
+{
+    PostMessageA(Form()->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+}

@@ -1,0 +1,50 @@
+// A host for the main window in the test process: a temporary host folder with
+// library files, the plug-in object, answered message boxes and help requests.
+#pragma once
+#include "plugin/TsxPlug.h"
+#include "ui/main/MainForm.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+struct TFixtureMaterial {
+    std::string Name;
+    uint8_t Red, Green, Blue;
+    float Ior;
+};
+
+class MainFormTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a library file into the host folder.
+    std::string WriteLibrary(const std::string& name, const std::vector<TFixtureMaterial>& materials);
+    // Library files named by their material count, e.g. {"Wood", 3}.
+    void WriteLibraries(const std::vector<std::pair<std::string, int>>& libraries);
+    std::string HostPath(const std::string& name) const { return Folder + "\\" + name; }
+    // The host's left click on the module's button.
+    TMainForm* Open();
+    TMainForm* Form() const { return static_cast<TMainForm*>(MainForm); }
+    // Sends the messages of a left click at a client point of a window.
+    void ClickAt(HWND window, int x, int y, bool right = false);
+    // Clicks the check box of the libraries list's item with this text.
+    void ClickLibraryCheck(const std::string& name);
+    void TypeChar(HWND window, char ch);
+    void Close();
+
+    std::string Folder;  // the host program's folder, without trailing backslash
+    HWND MainView = nullptr;
+    std::vector<std::string> Questions;
+    std::deque<int> Answers;  // for questions; mrYes by default once empty
+    std::vector<std::string> HelpFiles;
+    std::vector<DWORD> HelpContexts;
+};
+
+void Pump();
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
