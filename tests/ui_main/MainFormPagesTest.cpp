@@ -1,0 +1,225 @@
+// Page management and the settings the window reads and writes.
+#include "tests/ui_main/MainFormFixture.h"
+
+#include "library/FolderTools.h"
+#include "library/LibPage.h"
+#include "library/Platform.h"
+
+namespace {
+
+class PagesTest : public MainFormTest {
+protected:
+    void Press(TControl* button)
+    {
+        ClickAt(button->Parent()->Handle(), button->Left() + button->Width() / 2, button->Top() + button->Height() / 2);
+    }
+    std::vector<std::string> TabCaptions()
+    {
+        std::vector<std::string> tabs;
+        for (int i = 0; i < Form()->LibraryTabs->TabCount(); ++i)
+            tabs.push_back(Form()->LibraryTabs->Tab(i));
+        return tabs;
+    }
+    std::vector<std::string> PageNames()
+    {
+        std::vector<std::string> names;
+        for (auto& page : Pages)
+            names.push_back(page->FName.Str());
+        return names;
+    }
+    std::vector<std::string> ComboItems()
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < Form()->LibraryCombo->Count(); ++i)
+            items.push_back(Form()->LibraryCombo->Strings(i));
+        return items;
+    }
+    // Three pages; the second holds one library.
+    void ThreePages()
+    {
+        WriteLibraries({{"Wood", 2}});
+        Open();
+        Press(Form()->NewPageButton);
+        ClickLibraryCheck("Wood");
+        Press(Form()->NewPageButton);
+    }
+    void SelectTab(int index)
+    {
+        RECT r = Form()->LibraryTabs->TabRect(index);
+        ClickAt(Form()->LibraryTabs->Handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+};
+
+TEST_F(PagesTest, NewPageIsNumberedAfterThePagesBeforeItAndShownEmpty)
+{
+    ThreePages();
+    EXPECT_EQ((std::vector<std::string>{"Page 1", "Page 2", "Page 3"}), TabCaptions());
+    EXPECT_EQ(TabCaptions(), PageNames());
+    EXPECT_EQ(TabCaptions(), ComboItems());
+    EXPECT_EQ(2, Form()->LibraryTabs->TabIndex());
+    EXPECT_EQ(2, Form()->LibraryCombo->ItemIndex());
+    EXPECT_EQ(Pages[2].get(), CurrentPage);
+    EXPECT_TRUE(Grids.empty());
+    EXPECT_FALSE(Form()->CheckListBox->Checked(0));
+    EXPECT_EQ("Page 3", Form()->PageNameEdit->Text());
+}
+
+TEST_F(PagesTest, TheOnlyPageCannotBeDeleted)
+{
+    Open();
+    Press(Form()->DeletePageButton);
+    EXPECT_EQ((std::vector<std::string>{"Cannot delete last page."}), Questions);
+    EXPECT_EQ((std::vector<std::string>{"Page 1"}), TabCaptions());
+}
+
+TEST_F(PagesTest, DeletingTheSecondOfThreeShowsTheFirst)
+{
+    ThreePages();
+    SelectTab(1);
+    ASSERT_EQ(1u, Grids.size());
+    Answers = {IDNO};
+    Press(Form()->DeletePageButton);
+    EXPECT_EQ(3u, Pages.size());
+    Press(Form()->DeletePageButton);
+    EXPECT_EQ((std::vector<std::string>{"Delete library page \"Page 2\"?", "Delete library page \"Page 2\"?"}),
+              Questions);
+    EXPECT_EQ((std::vector<std::string>{"Page 1", "Page 3"}), TabCaptions());
+    EXPECT_EQ(TabCaptions(), ComboItems());
+    EXPECT_EQ(0, Form()->LibraryTabs->TabIndex());
+    EXPECT_EQ(Pages[0].get(), CurrentPage);
+    EXPECT_TRUE(Grids.empty());
+    EXPECT_TRUE(Platform::FileExists(HostPath("Wood.mlb")));  // pages never touch library files
+}
+
+TEST_F(PagesTest, DeletingTheFirstLeavesNoPageUntilATabIsChosen)
+{
+    ThreePages();
+    SelectTab(0);
+    Press(Form()->DeletePageButton);
+    EXPECT_EQ((std::vector<std::string>{"Page 2", "Page 3"}), TabCaptions());
+    EXPECT_EQ(-1, Form()->LibraryTabs->TabIndex());
+    EXPECT_EQ(nullptr, CurrentPage);
+    EXPECT_EQ("", Form()->PageNameEdit->Text());
+    TypeChar(Form()->PageNameEdit->Handle(), 'x');  // no page takes the name
+    EXPECT_EQ((std::vector<std::string>{"Page 2", "Page 3"}), PageNames());
+    SelectTab(0);
+    EXPECT_EQ(Pages[0].get(), CurrentPage);
+    EXPECT_EQ(1u, Grids.size());
+    EXPECT_EQ("Page 2", Form()->PageNameEdit->Text());
+}
+
+TEST_F(PagesTest, PromoteAndDemoteMoveThePageAndKeepItShown)
+{
+    ThreePages();
+    SelectTab(0);
+    Press(Form()->PromotePageButton);
+    EXPECT_EQ((std::vector<std::string>{"Page 1", "Page 2", "Page 3"}), PageNames());
+    SelectTab(2);
+    Press(Form()->DemotePageButton);
+    EXPECT_EQ((std::vector<std::string>{"Page 1", "Page 2", "Page 3"}), PageNames());
+    SelectTab(1);
+    TLibPage* shown = CurrentPage;
+    Press(Form()->PromotePageButton);
+    EXPECT_EQ((std::vector<std::string>{"Page 2", "Page 1", "Page 3"}), PageNames());
+    EXPECT_EQ(PageNames(), TabCaptions());
+    EXPECT_EQ(PageNames(), ComboItems());
+    EXPECT_EQ(0, Form()->LibraryTabs->TabIndex());
+    EXPECT_EQ(shown, CurrentPage);
+    EXPECT_EQ(Pages[0].get(), CurrentPage);
+    EXPECT_EQ(1u, Grids.size());
+    Press(Form()->DemotePageButton);
+    Press(Form()->DemotePageButton);
+    EXPECT_EQ((std::vector<std::string>{"Page 1", "Page 3", "Page 2"}), PageNames());
+    EXPECT_EQ(2, Form()->LibraryTabs->TabIndex());
+}
+
+TEST_F(PagesTest, ALongNameIsShownInFullAndStoredCutTo32)
+{
+    Open();
+    std::string name(40, 'n');
+    Form()->PageNameEdit->SetText(name);
+    EXPECT_EQ(name, Form()->LibraryTabs->Tab(0));
+    EXPECT_EQ(name, Form()->LibraryCombo->Strings(0));
+    EXPECT_EQ(name.substr(0, 32), Pages[0]->FName.Str());
+}
+
+TEST_F(PagesTest, ChoosingAPageFromTheDropDownListShowsIt)
+{
+    ThreePages();
+    Form()->ListItemClick(nullptr);
+    TComboBox* combo = Form()->LibraryCombo;
+    SendMessageA(combo->Handle(), CB_SETCURSEL, 1, 0);
+    SendMessageA(combo->Parent()->Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo->Handle()));
+    Pump();
+    EXPECT_EQ(1, Form()->LibraryTabs->TabIndex());
+    EXPECT_EQ(Pages[1].get(), CurrentPage);
+    EXPECT_EQ(1u, Grids.size());
+}
+
+std::string IniValue(const std::string& file, const std::string& key)
+{
+    char value[256] = {};
+    GetPrivateProfileStringA("Quillmere", key.c_str(), "<none>", value, sizeof value, file.c_str());
+    return value;
+}
+
+TEST_F(PagesTest, SettingsAreWrittenOnClosingAndReadOnOpening)
+{
+    WriteLibraries({{"Wood", 1}});
+    Open();
+    TypeChar(Form()->Scroller->Handle(), '-');
+    Form()->ToolbarItemClick(nullptr);
+    Close();
+    ASSERT_EQ(nullptr, Form());
+    std::string ini = HostPath("Wendlecroft.ini");
+    EXPECT_EQ("42", IniValue(ini, "ThumbWidth"));
+    EXPECT_EQ("1", IniValue(ini, "LeftToolbar"));
+    EXPECT_EQ("0", IniValue(ini, "TopToolbar"));
+    EXPECT_EQ("2", IniValue(ini, "Window"));
+    EXPECT_EQ("0", IniValue(ini, "TabIndex"));
+    EXPECT_EQ(Folder, IniValue(ini, "Folder"));
+    Open();
+    EXPECT_EQ(42, ThumbWidth);
+    EXPECT_TRUE(Form()->PanelLeftToolbar->Visible());
+    EXPECT_FALSE(Form()->PanelTopToolbar->Visible());
+}
+
+TEST_F(PagesTest, HexadecimalThumbWidthDropListAndMaximizedStart)
+{
+    WriteFileBytes(HostPath("Wendlecroft.ini"), "[Quillmere]\r\nThumbWidth=0x38\r\nThumbHeight=0X2A\r\nUseTabs=0\r\n"
+                                                "State=2\r\nLeft=5\r\nWidth=333\r\nSplitter=250\r\nLibraries=0\r\n");
+    Open();
+    EXPECT_EQ(56, ThumbWidth);
+    EXPECT_EQ(42, ThumbHeight);
+    EXPECT_FALSE(Form()->LibraryTabs->Visible());
+    EXPECT_TRUE(Form()->LibraryCombo->Visible());
+    EXPECT_TRUE(IsZoomed(Form()->Handle()));
+    EXPECT_FALSE(Form()->PanelPageProps->Visible());
+    EXPECT_FALSE(LibrariesVisible);
+    EXPECT_EQ(250, Form()->Splitter->Top());
+    EXPECT_EQ("2", IniValue(HostPath("Wendlecroft.ini"), "State"));  // written back, complete
+    EXPECT_EQ("1", IniValue(HostPath("Wendlecroft.ini"), "TopToolbar"));
+}
+
+TEST_F(PagesTest, TabIndexMinusOneStartsWithNoPage)
+{
+    WriteFileBytes(HostPath("Wendlecroft.ini"), "[Quillmere]\r\nTabIndex=-1\r\n");
+    Open();
+    EXPECT_EQ(-1, Form()->LibraryTabs->TabIndex());
+    EXPECT_EQ(nullptr, CurrentPage);
+    EXPECT_EQ("", Form()->PageNameEdit->Text());
+}
+
+TEST_F(PagesTest, UnwritableSettingsFileIsReportedByTheOperation)
+{
+    Open();
+    DeleteFileA(HostPath("Wendlecroft.ini").c_str());
+    ASSERT_TRUE(CreateDirectoryA(HostPath("Wendlecroft.ini").c_str(), nullptr));  // a folder in the file's place
+    TypeChar(Form()->Scroller->Handle(), '+');
+    ASSERT_FALSE(Questions.empty());
+    EXPECT_EQ("Unable to write to " + JoinPath(ExeFolder, "Wendlecroft.ini"), Questions.back());
+    RemoveDirectoryA(HostPath("Wendlecroft.ini").c_str());
+}
+
+}  // namespace
