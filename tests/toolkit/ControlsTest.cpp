@@ -288,3 +288,20 @@ TEST(ButtonClick, OneMouseClickIsOneClick)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Hourglass, HeldForItsScopeOnEveryWayOut)
+{
+    EXPECT_EQ(0, THourglass::Depth());
+    try {
+        THourglass outer;
+        THourglass inner;
+        EXPECT_EQ(2, THourglass::Depth());
+        throw std::runtime_error("failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(0, THourglass::Depth());
+}
+
+}  // namespace

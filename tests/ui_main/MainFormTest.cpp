@@ -7,6 +7,7 @@
 #include "library/FolderTools.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
+#include "plugin/Module.h"
 
 #include <algorithm>
 #include <cmath>
@@ -292,6 +293,44 @@ TEST_F(MainFormTest, ViewMenuSwitchesTabsToolbarsAndTitleBar)
     form->SmallTitleItemClick(nullptr);
     EXPECT_EQ(bsSizeToolWin, form->BorderStyle());
     EXPECT_TRUE(GetWindowLongA(form->Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFormTest, UnloadingSavesModifiedLibrariesWithoutAsking)
+{
+    WriteLibraries({{"Wood", 2}, {"Stone", 1}});
+    Open();
+    ClickLibraryCheck("Wood");
+    ClickLibraryCheck("Stone");
+    TLibrary* wood = Repository->FindOrLoad(HostPath("Wood.mlb"));
+    ASSERT_NE(nullptr, wood);
+    wood->Delete(0);
+    wood->FModified = true;
+    std::string stoneBefore = ReadFileBytes(HostPath("Stone.mlb"));
+    FinalizeModule();
+    EXPECT_TRUE(Questions.empty());
+    TLibrary reloaded;
+    reloaded.LoadFromFile(HostPath("Wood.mlb"));
+    EXPECT_EQ(1, reloaded.Count());
+    EXPECT_EQ(stoneBefore, ReadFileBytes(HostPath("Stone.mlb")));
+}
+
+TEST_F(MainFormTest, AClosedWindowIsCreatedAgainWithItsPages)
+{
+    WriteLibraries({{"Wood", 1}});
+    Open();
+    Form()->NewPageItemClick(nullptr);
+    ClickLibraryCheck("Wood");
+    Close();
+    ASSERT_EQ(nullptr, Form());
+    EXPECT_EQ(nullptr, Repository.get());
+    EXPECT_TRUE(Pages.empty());
+    Open();
+    ASSERT_NE(nullptr, Form());
+    EXPECT_EQ(1, Form()->LibraryTabs->TabIndex());
 }
 
 }  // namespace

@@ -25,17 +25,26 @@ TTfLibMaterial* ActiveMaterial = nullptr;
 namespace {
 std::unique_ptr<TBitmap> ThumbBitmapStore;
 
-// Shows a control again and restores the cursor on every way out.
+// Hides the grids' panel and holds its layout while the grids change; shows
+// it again and restores the cursor on every way out.
 class TRebuildScope {
 public:
-    explicit TRebuildScope(TControl* hidden) : FHidden(hidden) { FHidden->Hide(); }
-    ~TRebuildScope() { FHidden->Show(); }
+    explicit TRebuildScope(TWinControl* panel) : FPanel(panel)
+    {
+        FPanel->Hide();
+        FPanel->DisableAlign();
+    }
+    ~TRebuildScope()
+    {
+        FPanel->EnableAlign();
+        FPanel->Show();
+    }
     TRebuildScope(const TRebuildScope&) = delete;
     TRebuildScope& operator=(const TRebuildScope&) = delete;
 
 private:
     THourglass FWait;
-    TControl* FHidden;
+    TWinControl* FPanel;
 };
 }  // namespace
 
@@ -125,10 +134,12 @@ void TMainForm::LayoutGrids()
 {
     int width = Scroller->ClientWidth();
     int height = 0;
+    PanelScroll->DisableAlign();
     for (TMatGrid* grid : Grids) {
         grid->UpdateLayout(width);
         height += grid->Height();
     }
+    PanelScroll->EnableAlign();
     PanelScroll->SetHeight(height);
 }
 

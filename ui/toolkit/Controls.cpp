@@ -606,8 +606,19 @@ void TWinControl::MoveToAlignFront(TControl* child)
     Realign();
 }
 
+void TWinControl::EnableAlign()
+{
+    if (--FAlignLock == 0 && FAlignPending)
+        Realign();
+}
+
 void TWinControl::Realign()
 {
+    if (FAlignLock > 0) {
+        FAlignPending = true;
+        return;
+    }
+    FAlignPending = false;
     if (FAligning)
         return;
     FAligning = true;
@@ -660,6 +671,11 @@ TControl* TWinControl::ControlAtPos(int x, int y)
     return nullptr;
 }
 
+bool TWinControl::NeedsBuffer() const
+{
+    return true;
+}
+
 void TWinControl::PaintTo(HDC dc)
 {
     RECT clip;
@@ -668,6 +684,13 @@ void TWinControl::PaintTo(HDC dc)
     int w = clip.right - clip.left, h = clip.bottom - clip.top;
     if (w <= 0 || h <= 0)
         return;
+    if (!NeedsBuffer()) {
+        TCanvas canvas(dc);
+        canvas.Brush.Color = Color();
+        if (FillBackground)
+            canvas.FillRect(clip);
+        return;
+    }
     HDC mem = CreateCompatibleDC(dc);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
     HGDIOBJ old = SelectObject(mem, bitmap);

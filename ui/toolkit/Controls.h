@@ -140,6 +140,10 @@ public:
     void Realign();
     // Makes a child the first of its alignment (a top-aligned one goes to the top).
     void MoveToAlignFront(TControl* child);
+    // Holds the layout of the children while many of them change; the last
+    // EnableAlign lays them out once.
+    void DisableAlign() { ++FAlignLock; }
+    void EnableAlign();
 
     // The object of a window made by the toolkit, or nullptr.
     static TWinControl* FromHandle(HWND hwnd);
@@ -182,6 +186,9 @@ protected:
     bool OwnClass() const { return !FSubclassed; }
     // Whether the background is filled with Color before Paint.
     bool FillBackground = true;
+    // False for a window that only shows its colour: it is filled without a
+    // memory bitmap (nothing can flicker).
+    virtual bool NeedsBuffer() const;
     bool FSettingBounds = false;
 
 private:
@@ -200,6 +207,8 @@ private:
     HWND FHandle = nullptr;
     bool FSubclassed = false;
     bool FAligning = false;
+    int FAlignLock = 0;
+    bool FAlignPending = false;
     std::vector<TControl*> FControls;
 };
 

@@ -15,6 +15,16 @@ void TPanel::SetBrushClear(bool clear)
     Invalidate();
 }
 
+bool TPanel::NeedsBuffer() const
+{
+    if (OnPaint)
+        return true;
+    for (TControl* c : Controls())
+        if (c->Visible() && !dynamic_cast<TWinControl*>(c))
+            return true;
+    return false;
+}
+
 void TPanel::Paint(TCanvas& canvas)
 {
     if (OnPaint)

@@ -13,6 +13,9 @@ public:
     void SetBrushClear(bool clear);
     TPaintEvent OnPaint;
     void Paint(TCanvas& canvas) override;
+
+protected:
+    bool NeedsBuffer() const override;
 };
 
 // A picture drawn at its top-left corner.
@@ -80,6 +83,7 @@ protected:
     void CreateParams(TCreateParams& params) override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void BoundsChanged() override;
+    bool NeedsBuffer() const override { return false; }
 
 private:
     void UpdateRange();

@@ -96,6 +96,25 @@ void FreeFontCache()
 
 // TCanvas
 
+TCanvas::~TCanvas()
+{
+    if (FPenHandle)
+        DeleteObject(FPenHandle);
+}
+
+HGDIOBJ TCanvas::PenHandle()
+{
+    // Drawing a cell takes several lines of few pens: keep the last one.
+    if (FPenHandle && FPenColor == Pen.Color && FPenWidth == Pen.Width)
+        return FPenHandle;
+    if (FPenHandle)
+        DeleteObject(FPenHandle);
+    FPenHandle = MakePen(Pen);
+    FPenColor = Pen.Color;
+    FPenWidth = Pen.Width;
+    return FPenHandle;
+}
+
 void TCanvas::MoveTo(int x, int y)
 {
     MoveToEx(FDC, x, y, nullptr);
@@ -105,7 +124,7 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::LineTo(int x, int y)
 {
-    TSelect pen(FDC, MakePen(Pen), true);
+    TSelect pen(FDC, PenHandle(), false);
     MoveToEx(FDC, FPenX, FPenY, nullptr);
     ::LineTo(FDC, x, y);
     FPenX = x;
@@ -114,7 +133,7 @@ void TCanvas::LineTo(int x, int y)
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    TSelect pen(FDC, MakePen(Pen), true);
+    TSelect pen(FDC, PenHandle(), false);
     TSelect brush(FDC, MakeBrush(Brush), Brush.Style != bsClear);
     ::Rectangle(FDC, left, top, right, bottom);
 }
@@ -130,7 +149,7 @@ void TCanvas::FillRect(const RECT& r)
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    TSelect pen(FDC, MakePen(Pen), true);
+    TSelect pen(FDC, PenHandle(), false);
     TSelect brush(FDC, MakeBrush(Brush), Brush.Style != bsClear);
     ::Ellipse(FDC, left, top, right, bottom);
 }
@@ -224,7 +243,6 @@ void* TBitmap::ScanLine(int row) const
 {
     if (!FBits || row < 0 || row >= FHeight)
         throw std::out_of_range("Scan line index out of range");
-    GdiFlush();
     return FBits + static_cast<size_t>(row) * RowBytes();
 }
 

@@ -55,6 +55,9 @@ class TBitmap;
 class TCanvas {
 public:
     explicit TCanvas(HDC dc) : FDC(dc) {}
+    virtual ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
     HDC Handle() const { return FDC; }
 
     TPen Pen;
@@ -74,8 +77,12 @@ public:
     void StretchDraw(const RECT& r, const TBitmap& bitmap);
 
 private:
+    HGDIOBJ PenHandle();
     HDC FDC;
     int FPenX = 0, FPenY = 0;
+    HGDIOBJ FPenHandle = nullptr;
+    TColor FPenColor = 0;
+    int FPenWidth = 0;
 };
 
 enum TPixelFormat { pf16bit, pf24bit };
@@ -95,6 +102,7 @@ public:
     TPixelFormat PixelFormat() const { return FFormat; }
     bool Empty() const { return !FHandle; }
     HBITMAP Handle() const { return FHandle; }
+    // Rows are current once a canvas drawing on the bitmap is gone (it flushes).
     void* ScanLine(int row) const;
     int RowBytes() const;
     // A canvas on a memory context that holds this bitmap while it lives.
@@ -114,9 +122,7 @@ private:
 class TBitmap::TBitmapCanvas : public TCanvas {
 public:
     explicit TBitmapCanvas(TBitmap& bitmap);
-    ~TBitmapCanvas();
-    TBitmapCanvas(const TBitmapCanvas&) = delete;
-    TBitmapCanvas& operator=(const TBitmapCanvas&) = delete;
+    ~TBitmapCanvas() override;
 
 private:
     HGDIOBJ FOld;

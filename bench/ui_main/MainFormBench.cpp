@@ -1,0 +1,208 @@
+// The main window with a page of 32 libraries of 100 materials: loading,
+// building the grids, resizing, repainting and zooming, each set against the
+// plain work it cannot avoid. Prints the figures and the ratios.
+#include "hostsim/HostControl.h"
+#include "library/FolderTools.h"
+#include "library/LibPage.h"
+#include "library/Repository.h"
+#include "matlib/MaterialLibFile.h"
+#include "plugin/Module.h"
+#include "plugin/TsxPlug.h"
+#include "ui/main/MainForm.h"
+#include "ui/toolkit/Dialogs.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int LibraryCount = 32, MaterialCount = 100, Runs = 5;
+
+double Now()
+{
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Median milliseconds of Runs runs; prepare runs untimed before each.
+double Time(const std::function<void()>& work, const std::function<void()>& prepare = nullptr)
+{
+    std::vector<double> times;
+    for (int i = 0; i < Runs; ++i) {
+        if (prepare)
+            prepare();
+        double start = Now();
+        work();
+        times.push_back(Now() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[Runs / 2];
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void RepaintNow(HWND window)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+std::vector<std::string> WriteLibraries(const std::string& folder)
+{
+    std::vector<std::string> paths;
+    for (int l = 0; l < LibraryCount; ++l) {
+        std::string path = folder + "\\Lib" + std::to_string(100 + l) + ".mlb";
+        TTfMaterialLibFile file(path);
+        file.CreateForWrite();
+        for (int m = 0; m < MaterialCount; ++m) {
+            TTfLibMaterial material;
+            material.FName = "Material " + std::to_string(m);
+            for (int i = 0; i < 56 * 56; ++i)
+                material.FImage[i] = static_cast<uint16_t>(i * 37 + m * 1013 + l * 7);
+            file.WriteMaterial(material);
+        }
+        file.Finish();
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+// Visible thumbnail cells of the page: what a full repaint has to draw.
+int VisibleThumbnails(TMainForm& form)
+{
+    int visible = 0;
+    RECT view;
+    GetWindowRect(form.Scroller->Handle(), &view);
+    for (TMatGrid* grid : Grids) {
+        RECT r;
+        GetWindowRect(grid->Handle(), &r);
+        for (int row = 1; row < grid->RowCount(); ++row) {
+            int top = r.top + grid->CellRect(0, row).top, bottom = top + grid->DefaultRowHeight();
+            if (bottom <= view.top || top >= view.bottom)
+                continue;
+            int cells = std::min(grid->ColCount(), MaterialCount - (row - 1) * grid->ColCount());
+            visible += std::max(0, cells);
+        }
+    }
+    return visible;
+}
+
+// The same number of 56 x 56 blocks copied straight onto the window.
+double PlainBlits(HWND window, int blocks)
+{
+    HDC dc = GetDC(window);
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 56, 56);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    double ms = Time([&] {
+        for (int i = 0; i < blocks; ++i)
+            BitBlt(dc, (i % 20) * 64, (i / 20 % 12) * 64, 56, 56, mem, 0, 0, SRCCOPY);
+        GdiFlush();
+    });
+    SelectObject(mem, old);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+    ReleaseDC(window, dc);
+    return ms;
+}
+}  // namespace
+
+int main()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    std::string folder = std::string(temp) + "qm_bench_main_" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::vector<std::string> paths = WriteLibraries(folder);
+
+    double load = Time([&] {
+        TRepository repository;
+        for (const std::string& path : paths)
+            repository.FindOrLoad(path);
+    });
+
+    hsim_Reset();
+    HWND mainView = CreateWindowA("STATIC", "main view", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                                  nullptr, nullptr);
+    hsim_SetMainViewHwnd(mainView);
+    InitializeModule(GetModuleHandleA(nullptr));
+    ExeFolder = folder + "\\";
+    SetMessageHook([](const TMessageRequest&) { return IDNO; });
+    new TTsxPlug(ConstructForm<TMainForm>, &MainForm, "Quillmere", "Wendlecroft", 0, nullptr, &MyAboutForm);
+    TsxPlug->DoLeftClick();
+    auto& form = *static_cast<TMainForm*>(MainForm);
+    Pump();
+    for (const std::string& path : paths)
+        CurrentPage->Add(path);
+
+    double rebuild = Time(
+        [&] {
+            form.RebuildGrids();
+            RepaintNow(form.Handle());
+        },
+        [&] {
+            // Every run starts from no grids and no loaded library.
+            CurrentPage->Clear();
+            form.RebuildGrids();
+            Repository = std::make_unique<TRepository>();
+            for (const std::string& path : paths)
+                CurrentPage->Add(path);
+            Pump();
+        });
+    double resize = Time([&] { form.FormResize(); });
+
+    form.SetWindowState(wsMaximized);
+    Pump();
+    RepaintNow(form.Handle());
+    double repaint = Time([&] {
+        RepaintNow(form.Handle());
+        GdiFlush();
+    });
+    int thumbnails = VisibleThumbnails(form);
+    double scroller = Time([&] {
+        RepaintNow(form.Scroller->Handle());
+        GdiFlush();
+    });
+    double blits = PlainBlits(form.Scroller->Handle(), thumbnails);
+
+    std::printf("load 32 libraries (TRepository)    %8.2f ms\n", load);
+    std::printf("RebuildGrids + first paint         %8.2f ms  ratio %.2f (target <= 2)\n", rebuild, rebuild / load);
+    std::printf("FormResize                         %8.2f ms\n", resize);
+    std::printf("full repaint, maximized window     %8.2f ms\n", repaint);
+    std::printf("repaint of the thumbnails' area    %8.2f ms  (%d thumbnails)\n", scroller, thumbnails);
+    std::printf("plain BitBlt of those thumbnails   %8.2f ms  ratio %.2f (target <= 3)\n", blits, scroller / blits);
+    const char* steps[] = {"zoom out to 42", "zoom out to 28", "zoom out to 14", "zoom in to 28",
+                           "zoom in to 42",  "zoom in to 56",  "zoom in to 56x68", "zoom out to 56"};
+    for (int i = 0; i < 8; ++i) {
+        double start = Now();
+        if (i < 3 || i == 7)
+            form.ZoomOutButtonClick(nullptr);
+        else
+            form.ZoomInButtonClick(nullptr);
+        RepaintNow(form.Handle());
+        std::printf("%-34s %8.2f ms\n", steps[i], Now() - start);
+    }
+
+    FinalizeModule();
+    delete TsxPlug;
+    TsxPlug = nullptr;
+    DestroyWindow(mainView);
+    for (const std::string& path : paths)
+        DeleteFileA(path.c_str());
+    DeleteFileA((folder + "\\Wendlecroft.ini").c_str());
+    DeleteFileA((folder + "\\Quillmere.bin").c_str());
+    RemoveDirectoryA(folder.c_str());
+    return 0;
+}
