@@ -3,6 +3,7 @@
 #include "tests/ui_settings/TempFolder.h"
 #include "ui/main/SavedState.h"
 
+#include "library/FolderTools.h"
 #include "library/Streams.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,12 @@ void ExpectEmpty(const TSavedState& state)
     EXPECT_TRUE(state.Pages.empty());
     EXPECT_TRUE(state.SearchRoots.empty());
     EXPECT_TRUE(state.RecentFolders.empty());
+}
+
+TEST(StateFilePath, LiesInTheHostFolder)
+{
+    ExeFolder = "C:\\trueSpace\\";
+    EXPECT_EQ(StateFilePath(), "C:\\trueSpace\\Quillmere.bin");
 }
 
 TEST_F(StateFile, MissingFileLoadsNothing)

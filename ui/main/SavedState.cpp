@@ -1,5 +1,6 @@
 #include "ui/main/SavedState.h"
 
+#include "library/FolderTools.h"
 #include "library/SafeFile.h"
 #include "library/Streams.h"
 
@@ -75,6 +76,11 @@ void WriteState(TStream& stream, const std::vector<std::unique_ptr<TLibPage>>& p
 }
 
 }  // namespace
+
+std::string StateFilePath()
+{
+    return JoinPath(ExeFolder, "Quillmere.bin");
+}
 
 TSavedState LoadStateFile(const std::string& path)
 {

@@ -16,6 +16,9 @@ struct TSavedState {
     std::vector<std::string> RecentFolders;
 };
 
+// "Quillmere.bin" in the host program's folder.
+std::string StateFilePath();
+
 // Reads the state file. A missing file gives an empty state; damage ends the
 // reading silently and keeps what came before it (a page whose record is
 // damaged is dropped).

@@ -39,6 +39,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// "Wendlecroft.ini" in the host program's folder.
+std::string SettingsFilePath();
+
 // An integer as the settings file holds it: decimal, or hexadecimal when longer
 // than two characters and starting with "0x" or "0X". Nothing for text that is
 // not a 32-bit integer.
