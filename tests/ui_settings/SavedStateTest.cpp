@@ -192,6 +192,29 @@ TEST_F(StateFile, SearchFolderLongerThan255EndsTheLoad)
     EXPECT_TRUE(state.RecentFolders.empty());
 }
 
+TEST_F(StateFile, DamagedPageRecordIsDroppedAndEndsTheLoad)
+{
+    std::string damaged = PageRecord("Metals", MetalItems);
+    damaged[0] = 33;
+    TSavedState state = LoadBytes(Int32(2) + PageRecord("Page 1", WoodItems) + damaged + Int32(1) + SearchRoot(Root));
+    ASSERT_EQ(state.Pages.size(), 1u);
+    EXPECT_EQ(state.Pages[0]->FName.Str(), "Page 1");
+    EXPECT_TRUE(state.SearchRoots.empty());
+}
+
+TEST_F(StateFile, SavingWhatWasLoadedGivesTheSameBytes)
+{
+    // A renamed page keeps the remnants of its longer old name in the record.
+    std::string renamed = PageRecord("Marble and granite", WoodItems);
+    renamed.replace(0, 6, "\x5Stone");
+    std::string bytes = Int32(1) + renamed + Int32(1) + SearchRoot(Root) + "C:\\Libs\r\n";
+    TSavedState state = LoadBytes(bytes);
+    ASSERT_EQ(state.Pages.size(), 1u);
+    EXPECT_EQ(state.Pages[0]->FName.Str(), "Stone");
+    SaveStateFile(Path(), state);
+    EXPECT_EQ(ReadWholeFile(Path()), bytes);
+}
+
 TEST_F(StateFile, NegativeCountEndsTheLoad)
 {
     TSavedState state = LoadBytes(Int32(-1) + "C:\\Libs\r\n");
