@@ -25,8 +25,9 @@ std::string StateFilePath();
 TSavedState LoadStateFile(const std::string& path);
 
 // Replaces the state file in one step through a temporary file beside it. When
-// the file cannot be created nothing is saved and nothing is raised; a failure
-// while writing is raised and leaves the old file as it was.
+// the file cannot be created or replaced (a missing folder, a file held open
+// by another program) nothing is saved and nothing is raised; a failure while
+// writing is raised. Either way the old file stays as it was.
 void SaveStateFile(const std::string& path, const std::vector<std::unique_ptr<TLibPage>>& pages,
                    const std::vector<std::string>& searchRoots, const std::vector<std::string>& recentFolders);
 void SaveStateFile(const std::string& path, const TSavedState& state);
