@@ -55,6 +55,7 @@ TEST_F(SettingsFile, FirstStartFolderIsTheHostFolder)
 {
     ExeFolder = "C:\\Program Files\\trueSpace\\";
     EXPECT_EQ(TSettings().Folder, "C:\\Program Files\\trueSpace\\");
+    EXPECT_EQ(SettingsFilePath(), "C:\\Program Files\\trueSpace\\Wendlecroft.ini");
 }
 
 struct TIntegerCase {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 class TTempFolder {
 public:
@@ -25,6 +26,22 @@ public:
     std::string operator/(const std::string& name) const { return FPath + name; }
     const std::string& Path() const { return FPath; }
 
+    // Names of the entries in the folder, "." and ".." left out.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA data;
+        HANDLE find = FindFirstFileA((FPath + "*").c_str(), &data);
+        if (find == INVALID_HANDLE_VALUE)
+            return names;
+        do
+            if (std::string(data.cFileName) != "." && std::string(data.cFileName) != "..")
+                names.emplace_back(data.cFileName);
+        while (FindNextFileA(find, &data));
+        FindClose(find);
+        return names;
+    }
+
 private:
     static void RemoveAll(const std::string& folder)
     {
@@ -39,7 +56,8 @@ private:
                 if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                     RemoveAll(path + "\\");
                 else {
-                    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                    if (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+                        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
                     DeleteFileA(path.c_str());
                 }
             } while (FindNextFileA(find, &data));

@@ -75,6 +75,11 @@ void WriteBoolean(const std::string& path, const char* key, bool value)
 
 }  // namespace
 
+std::string SettingsFilePath()
+{
+    return JoinPath(ExeFolder, "Wendlecroft.ini");
+}
+
 std::optional<int> ParseSettingInteger(const std::string& text)
 {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {

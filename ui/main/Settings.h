@@ -22,11 +22,11 @@ struct TSettings {
     int Height = 431;
     int ThumbWidth = 56;
     int ThumbHeight = 56;
-    bool Libraries = true;  // side panel shown
-    std::string Folder = ExeFolder;  // library folder listed by the side panel
-    int TabIndex = 0;       // selected page tab, -1 for none
-    int Splitter = 215;     // top of the splitter inside the side panel
-    bool UseTabs = true;    // pages chosen by tabs rather than the drop-down list
+    bool Libraries = true;             // side panel shown
+    std::string Folder = ExeFolder;    // library folder listed by the side panel
+    int TabIndex = 0;                  // selected page tab, -1 for none
+    int Splitter = 215;                // top of the splitter inside the side panel
+    bool UseTabs = true;               // pages chosen by tabs rather than the drop-down list
     bool LeftToolbar = false;
     bool TopToolbar = true;
 
@@ -38,6 +38,9 @@ class EIniFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// "Wendlecroft.ini" in the host program's folder.
+std::string SettingsFilePath();
 
 // An integer as the settings file holds it: decimal, or hexadecimal when longer
 // than two characters and starting with "0x" or "0X". Nothing for text that is
