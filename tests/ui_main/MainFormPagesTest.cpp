@@ -223,3 +223,90 @@ TEST_F(PagesTest, UnwritableSettingsFileIsReportedByTheOperation)
 }
 
 }  // namespace
+
+namespace {
+
+std::string Int32(int32_t v)
+{
+    return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+
+std::string PageRecord(const std::string& name, const std::vector<std::string>& items)
+{
+    std::string record(1, static_cast<char>(name.size()));
+    record += name + std::string(32 - name.size(), '\0');
+    std::string text;
+    for (const std::string& item : items)
+        text += item + "\r\n";
+    return record + Int32(static_cast<int32_t>(text.size())) + text;
+}
+
+class StateTest : public PagesTest {};
+
+TEST_F(StateTest, EmptyStateFileStartsWithPageOne)
+{
+    WriteFileBytes(HostPath("Quillmere.bin"), "");
+    Open();
+    EXPECT_EQ((std::vector<std::string>{"Page 1"}), TabCaptions());
+}
+
+TEST_F(StateTest, StateWithNoPagesStartsWithPageOneAndNoFolders)
+{
+    WriteFileBytes(HostPath("Quillmere.bin"), Int32(0));
+    Open();
+    EXPECT_EQ((std::vector<std::string>{"Page 1"}), TabCaptions());
+    EXPECT_TRUE(SearchRoots.empty());
+    EXPECT_TRUE(RecentFolders.empty());
+}
+
+TEST_F(StateTest, PagesAndFoldersAreRestoredAndWrittenBackAsTheyWere)
+{
+    WriteLibraries({{"Stone", 1}, {"Wood", 1}});
+    std::string stone = JoinPath(Folder, "Stone.mlb"), wood = JoinPath(Folder, "Wood.mlb");
+    std::string bytes = Int32(2) + PageRecord("Walls", {stone, wood}) + PageRecord("Floors", {"C:\\Gone\\x.mlb"}) +
+                        Int32(1) + Int32(10) + "C:\\Images\\" + Folder + "\r\nC:\\Other\r\n";
+    WriteFileBytes(HostPath("Quillmere.bin"), bytes);
+    Open();
+    EXPECT_EQ((std::vector<std::string>{"Walls", "Floors"}), TabCaptions());
+    EXPECT_EQ((std::vector<std::string>{"C:\\Images\\"}), SearchRoots);
+    EXPECT_EQ((std::vector<std::string>{Folder, "C:\\Other"}), RecentFolders);
+    EXPECT_EQ(2, Form()->FolderCombo->Count());
+    EXPECT_EQ(2u, Grids.size());
+    EXPECT_TRUE(Form()->CheckListBox->Checked(0));
+    EXPECT_TRUE(Form()->CheckListBox->Checked(1));
+    Close();
+    ASSERT_EQ(nullptr, Form());
+    EXPECT_EQ(bytes, ReadFileBytes(HostPath("Quillmere.bin")));
+}
+
+TEST_F(StateTest, APromotedPageIsSavedFirstAndADeletedOneIsGone)
+{
+    ThreePages();
+    SelectTab(1);
+    Press(Form()->PromotePageButton);
+    SelectTab(2);
+    Press(Form()->DeletePageButton);
+    Close();
+    ASSERT_EQ(nullptr, Form());
+    std::string bytes = ReadFileBytes(HostPath("Quillmere.bin"));
+    std::string expected = Int32(2) + PageRecord("Page 2", {JoinPath(Folder, "Wood.mlb")}) + PageRecord("Page 1", {});
+    EXPECT_EQ(expected, bytes.substr(0, expected.size()));
+    EXPECT_TRUE(Platform::FileExists(HostPath("Wood.mlb")));
+    Open();
+    EXPECT_EQ((std::vector<std::string>{"Page 2", "Page 1"}), TabCaptions());
+}
+
+TEST_F(StateTest, AStateFileThatCannotBeReplacedStaysWholeAndTheWindowCloses)
+{
+    WriteFileBytes(HostPath("Quillmere.bin"), Int32(1) + PageRecord("Kept", {}));
+    Open();
+    Form()->NewPageItemClick(nullptr);
+    HANDLE held = CreateFileA(HostPath("Quillmere.bin").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    Close();
+    CloseHandle(held);
+    EXPECT_EQ(nullptr, Form());
+    EXPECT_EQ(Int32(1) + PageRecord("Kept", {}), ReadFileBytes(HostPath("Quillmere.bin")));
+}
+
+}  // namespace
