@@ -7,6 +7,7 @@
 #include "ui/toolkit/StdCtrls.h"
 
 #include <gtest/gtest.h>
+#include <commctrl.h>
 
 #include <memory>
 
@@ -302,6 +303,57 @@ TEST(Hourglass, HeldForItsScopeOnEveryWayOut)
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(0, THourglass::Depth());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Hints, WindowedAndWindowlessControlsRegisterTheirHints)
+{
+    TForm form(nullptr);
+    form.ShowHint = true;
+    form.SetClientSize(100, 50);
+    auto* image = new TImage(&form);
+    image->SetParent(&form);
+    image->SetBounds(0, 0, 16, 16);
+    image->Hint = "Quillmere Help";
+    auto* edit = new TEdit(&form);
+    edit->Hint = "Page Name";
+    edit->SetParent(&form);
+    edit->SetBounds(20, 0, 60, 20);
+    form.ShowForm();
+    HWND tips = form.HintWindow();
+    ASSERT_NE(nullptr, tips);
+    EXPECT_EQ(2, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
+    delete image;
+    EXPECT_EQ(1, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
+}
+
+TEST(GridKeys, ArrowKeysMoveAndShiftArrowsExtend)
+{
+    TForm form(nullptr);
+    form.SetClientSize(200, 100);
+    auto* grid = new TCustomGrid(&form);
+    grid->SetParent(&form);
+    grid->SetAlign(alClient);
+    grid->SetColCount(3);
+    grid->SetRowCount(3);
+    form.ShowForm();
+    grid->SetSelection(TGridRect{0, 1, 0, 1});
+    SendMessageA(grid->Handle(), WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ((TGridRect{1, 1, 1, 1}), grid->Selection());
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageA(grid->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ((TGridRect{1, 1, 1, 2}), grid->Selection());
+    SendMessageA(grid->Handle(), WM_KEYDOWN, VK_UP, 0);
+    SendMessageA(grid->Handle(), WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ((TGridRect{1, 1, 1, 1}), grid->Selection());
 }
 
 }  // namespace

@@ -202,6 +202,16 @@ TEST_F(PagesTest, HexadecimalThumbWidthDropListAndMaximizedStart)
     EXPECT_EQ("1", IniValue(HostPath("Wendlecroft.ini"), "TopToolbar"));
 }
 
+TEST_F(PagesTest, ARestoredFolderThatIsGoneFallsBackToTheHostFolder)
+{
+    WriteLibraries({{"Wood", 1}});
+    WriteFileBytes(HostPath("Wendlecroft.ini"), "[Quillmere]\r\nFolder=" + Folder + "\\gone\r\n");
+    Open();
+    EXPECT_EQ(0, lstrcmpiA(Folder.c_str(), Form()->DirectoryListBox->Directory().c_str()));
+    EXPECT_EQ(Form()->DirectoryListBox->Directory(), LibraryFolder);
+    EXPECT_EQ(1, Form()->CheckListBox->Count());
+}
+
 TEST_F(PagesTest, TabIndexMinusOneStartsWithNoPage)
 {
     WriteFileBytes(HostPath("Wendlecroft.ini"), "[Quillmere]\r\nTabIndex=-1\r\n");

@@ -106,13 +106,21 @@ void TMainForm::FormCreate()
         AddPage(std::move(page));
     }
     LoadSettings();
-    try {
-        DirectoryListBox->SetDirectory(LibraryFolder);
-    } catch (const std::exception&) {
-        // A restored folder that is gone: the list stays empty until the user picks one.
-    }
+    OpenLibraryFolder();
     DirectoryListBoxChange();
     LibraryTabsChange();
+}
+
+void TMainForm::OpenLibraryFolder()
+{
+    // A restored folder that is gone falls back to the host program's folder.
+    for (const std::string& folder : {LibraryFolder, ExeFolder}) {
+        try {
+            DirectoryListBox->SetDirectory(folder);
+            return;
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 void TMainForm::AddPage(std::unique_ptr<TLibPage> page)

@@ -153,4 +153,5 @@ private:
     TSettings CurrentSettings();
     void FreeGrid(size_t index);
     void LayoutGrids();
+    void OpenLibraryFolder();
 };
