@@ -150,7 +150,7 @@ int main()
     double rebuild = Time(
         [&] {
             form.RebuildGrids();
-            RepaintNow(form.Handle());
+            RepaintNow(form.Scroller->Handle());
         },
         [&] {
             // Every run starts from no grids and no loaded library.
@@ -170,11 +170,11 @@ int main()
         RepaintNow(form.Handle());
         GdiFlush();
     });
-    int thumbnails = VisibleThumbnails(form);
     double scroller = Time([&] {
         RepaintNow(form.Scroller->Handle());
         GdiFlush();
     });
+    int thumbnails = VisibleThumbnails(form);
     double blits = PlainBlits(form.Scroller->Handle(), thumbnails);
 
     std::printf("load 32 libraries (TRepository)    %8.2f ms\n", load);

@@ -134,6 +134,19 @@ TEST_F(MatGridTest, ThumbnailsFrameAndNameBoxFollowTheZoom)
     EXPECT_EQ(256 / 22, Grid->ColCount());
 }
 
+TEST_F(MatGridTest, ChangedMaterialsShowAfterTheNextLayout)
+{
+    AddMaterials(1);
+    Layout();
+    EXPECT_PRED1(IsBlue, PixelAt(30, 14 + 30));
+    for (uint16_t& p : Library.Items(0)->FImage)
+        p = Pack565(255, 0, 0);
+    AddMaterials(1);
+    Layout();
+    EXPECT_EQ(RGB(248, 0, 0), PixelAt(30, 14 + 30) & 0xF8F8F8);
+    EXPECT_PRED1(IsBlue, PixelAt(64 + 30, 14 + 30));
+}
+
 TEST_F(MatGridTest, EmptyLibraryShowsTheStripesInItsFirstCell)
 {
     Layout();

@@ -4,6 +4,9 @@
 #include "matlib/LibMaterial.h"
 #include "ui/main/MatGridLayout.h"
 
+#include <algorithm>
+#include <memory>
+
 int ThumbWidth = 56;
 int ThumbHeight = 56;
 bool GridLayoutBusy = false;
@@ -25,6 +28,7 @@ TMatGrid::TMatGrid(TComponent* owner) : TCustomGrid(owner)
     SetDefaultRowHeight(ThumbHeight + ThumbCellMargin);
     SetRowCount(2);
     SetRowHeight(0, TitleRowHeight);
+    FillBackground = false;
 }
 
 void TMatGrid::UpdateLayout(int width)
@@ -38,6 +42,8 @@ void TMatGrid::UpdateLayout(int width)
     SetRowCount(layout.RowCount);
     SetRowHeight(0, TitleRowHeight);
     SetClientHeight(layout.ClientHeight);
+    FCells.SetSize(0, 0, pf24bit);
+    FRowDrawn.clear();
     GridLayoutBusy = false;
     Invalidate();
 }
@@ -62,7 +68,82 @@ void TMatGrid::DrawCell(int col, int row, const RECT& rect, int state)
     }
     int index = CellMaterialIndex(col, row, ColCount());
     DrawPicture(canvas, kind, index, rect);
-    DrawFrame(canvas, rect, (state & gdSelected) && Focused());
+    DrawFrame(canvas, rect);
+    if ((state & gdSelected) && Focused())
+        DrawSelectionMark(canvas, rect);
+}
+
+void TMatGrid::Paint(TCanvas& canvas)
+{
+    RECT clip;
+    GetClipBox(canvas.Handle(), &clip);
+    canvas.Brush = TBrush{Color(), bsSolid};
+    int cellsRight = ColCount() * DefaultColWidth();
+    int top = RowHeight(0), bottom = RowsHeight();
+    canvas.FillRect(RECT{std::max<int>(clip.left, cellsRight), clip.top, clip.right, clip.bottom});
+    canvas.FillRect(RECT{clip.left, std::max<int>(clip.top, bottom), clip.right, clip.bottom});
+    if (GridLayoutBusy || !FLibrary) {
+        canvas.FillRect(clip);
+        return;
+    }
+    if (clip.top < top) {
+        SetCanvas(&canvas);
+        DrawCell(0, 0, CellRect(0, 0), gdFixed);
+        SetCanvas(nullptr);
+    }
+    int first = -1, last = -1;
+    for (int row = 1, y = top; row < RowCount(); y += DefaultRowHeight(), ++row) {
+        if (y + DefaultRowHeight() <= clip.top || y >= clip.bottom)
+            continue;
+        if (first < 0)
+            first = row;
+        last = row;
+    }
+    if (first < 0)
+        return;
+    RenderRows(first, last);
+    int y0 = std::max<int>(clip.top, top), y1 = std::min<int>(clip.bottom, bottom);
+    int x0 = std::max<int>(clip.left, 0), x1 = std::min<int>(clip.right, cellsRight);
+    if (y1 > y0 && x1 > x0) {
+        TBitmapCanvas cells(FCells);
+        BitBlt(canvas.Handle(), x0, y0, x1 - x0, y1 - y0, cells.Handle(), x0, y0, SRCCOPY);
+    }
+    if (Focused())
+        DrawSelectionMarks(canvas, first, last);
+}
+
+void TMatGrid::RenderRows(int first, int last)
+{
+    int width = ColCount() * DefaultColWidth(), height = RowsHeight();
+    if (FCells.Width() != width || FCells.Height() != height) {
+        FCells.SetSize(width, height, pf32bit);
+        FRowDrawn.assign(static_cast<size_t>(RowCount()), false);
+    }
+    std::unique_ptr<TBitmapCanvas> cells;
+    for (int row = first; row <= last; ++row) {
+        if (FRowDrawn[row])
+            continue;
+        if (!cells)
+            cells = std::make_unique<TBitmapCanvas>(FCells);
+        RECT rowRect = CellRect(0, row);
+        rowRect.right = width;
+        cells->Brush = TBrush{Color(), bsSolid};
+        cells->FillRect(rowRect);
+        SetCanvas(cells.get());
+        for (int col = 0; col < ColCount(); ++col)
+            DrawCell(col, row, CellRect(col, row), 0);
+        SetCanvas(nullptr);
+        FRowDrawn[row] = true;
+    }
+}
+
+void TMatGrid::DrawSelectionMarks(TCanvas& canvas, int first, int last)
+{
+    TGridRect s = Selection();
+    for (int row = std::max(first, s.Top); row <= std::min(last, s.Bottom); ++row)
+        for (int col = std::max(0, s.Left); col <= std::min(ColCount() - 1, s.Right); ++col)
+            if (ClassifyCell(col, row, ColCount(), FLibrary->Count()) != ckEmpty)
+                DrawSelectionMark(canvas, CellRect(col, row));
 }
 
 void TMatGrid::DrawTitle(TCanvas& canvas, const RECT& rect)
@@ -106,7 +187,7 @@ void TMatGrid::DrawPicture(TCanvas& canvas, int kind, int index, const RECT& rec
     canvas.TextRect(box, box.left + 2, box.top, material->FName);
 }
 
-void TMatGrid::DrawFrame(TCanvas& canvas, const RECT& rect, bool selected)
+void TMatGrid::DrawFrame(TCanvas& canvas, const RECT& rect)
 {
     int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
     canvas.Pen = TPen{clWhite, 1};
@@ -117,8 +198,11 @@ void TMatGrid::DrawFrame(TCanvas& canvas, const RECT& rect, bool selected)
     canvas.MoveTo(l + 3, b - 3);
     canvas.LineTo(r - 3, b - 3);
     canvas.LineTo(r - 3, t + 3);
-    if (!selected)
-        return;
+}
+
+void TMatGrid::DrawSelectionMark(TCanvas& canvas, const RECT& rect)
+{
+    int l = rect.left, r = rect.right, b = rect.bottom;
     canvas.Pen = TPen{clRed, 2};
     canvas.MoveTo(l + 5, b - 5);
     canvas.LineTo(r - 5, b - 5);

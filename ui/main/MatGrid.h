@@ -4,6 +4,7 @@
 #include "ui/toolkit/Grids.h"
 
 #include <functional>
+#include <vector>
 
 class TLibrary;
 class TMatGrid;
@@ -28,6 +29,10 @@ public:
 
 protected:
     void DrawCell(int col, int row, const RECT& rect, int state) override;
+    // Copies the cells from the grid's own picture of them, drawn once per
+    // layout; the title bar and the selection mark are drawn on top each time.
+    void Paint(TCanvas& canvas) override;
+    bool NeedsBuffer() const override { return false; }
     void MouseUp(TMouseButton button, int shift, int x, int y) override;
     void DoEnter() override;
     void DoExit() override;
@@ -35,5 +40,10 @@ protected:
 private:
     void DrawTitle(TCanvas& canvas, const RECT& rect);
     void DrawPicture(TCanvas& canvas, int kind, int index, const RECT& rect);
-    void DrawFrame(TCanvas& canvas, const RECT& rect, bool selected);
+    void DrawFrame(TCanvas& canvas, const RECT& rect);
+    void DrawSelectionMark(TCanvas& canvas, const RECT& rect);
+    void RenderRows(int first, int last);
+    void DrawSelectionMarks(TCanvas& canvas, int first, int last);
+    TBitmap FCells;  // the material rows as drawn, state-free
+    std::vector<bool> FRowDrawn;
 };

@@ -685,10 +685,7 @@ void TWinControl::PaintTo(HDC dc)
     if (w <= 0 || h <= 0)
         return;
     if (!NeedsBuffer()) {
-        TCanvas canvas(dc);
-        canvas.Brush.Color = Color();
-        if (FillBackground)
-            canvas.FillRect(clip);
+        PaintContent(dc, clip, POINT{0, 0});
         return;
     }
     HDC mem = CreateCompatibleDC(dc);
@@ -696,28 +693,35 @@ void TWinControl::PaintTo(HDC dc)
     HGDIOBJ old = SelectObject(mem, bitmap);
     SetViewportOrgEx(mem, -clip.left, -clip.top, nullptr);
     IntersectClipRect(mem, clip.left, clip.top, clip.right, clip.bottom);
-    TCanvas canvas(mem);
-    canvas.Font = Font();
-    if (FillBackground) {
-        canvas.Brush.Color = Color();
-        canvas.FillRect(clip);
-    }
-    Paint(canvas);
-    for (TControl* c : FControls) {
-        if (dynamic_cast<TWinControl*>(c) || !c->Visible())
-            continue;
-        int saved = SaveDC(mem);
-        SetViewportOrgEx(mem, c->Left() - clip.left, c->Top() - clip.top, nullptr);
-        IntersectClipRect(mem, 0, 0, c->Width(), c->Height());
-        TCanvas childCanvas(mem);
-        childCanvas.Font = c->Font();
-        c->Paint(childCanvas);
-        RestoreDC(mem, saved);
-    }
+    PaintContent(mem, clip, POINT{-clip.left, -clip.top});
     BitBlt(dc, clip.left, clip.top, w, h, mem, clip.left, clip.top, SRCCOPY);
     SelectObject(mem, old);
     DeleteObject(bitmap);
     DeleteDC(mem);
+}
+
+void TWinControl::PaintContent(HDC dc, const RECT& clip, POINT origin)
+{
+    {
+        TCanvas canvas(dc);
+        canvas.Font = Font();
+        if (FillBackground) {
+            canvas.Brush.Color = Color();
+            canvas.FillRect(clip);
+        }
+        Paint(canvas);
+    }
+    for (TControl* c : FControls) {
+        if (dynamic_cast<TWinControl*>(c) || !c->Visible())
+            continue;
+        int saved = SaveDC(dc);
+        SetViewportOrgEx(dc, c->Left() + origin.x, c->Top() + origin.y, nullptr);
+        IntersectClipRect(dc, 0, 0, c->Width(), c->Height());
+        TCanvas childCanvas(dc);
+        childCanvas.Font = c->Font();
+        c->Paint(childCanvas);
+        RestoreDC(dc, saved);
+    }
 }
 
 bool TWinControl::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)

@@ -186,8 +186,8 @@ protected:
     bool OwnClass() const { return !FSubclassed; }
     // Whether the background is filled with Color before Paint.
     bool FillBackground = true;
-    // False for a window that only shows its colour: it is filled without a
-    // memory bitmap (nothing can flicker).
+    // False for a window that paints straight onto the screen: one that only
+    // shows its colour, or one that copies finished pictures (nothing flickers).
     virtual bool NeedsBuffer() const;
     bool FSettingBounds = false;
 
@@ -198,6 +198,7 @@ private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void WindowDestroyed();
+    void PaintContent(HDC dc, const RECT& clip, POINT origin);
     bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleContextMenu(LPARAM lParam);
     bool PreviewKey(WPARAM& key);

@@ -65,7 +65,7 @@ TDibInfo DibInfo(int width, int height, TPixelFormat format)
     info.Header.biWidth = width;
     info.Header.biHeight = -height;  // top-down: scan line 0 is the top row
     info.Header.biPlanes = 1;
-    info.Header.biBitCount = format == pf16bit ? 16 : 24;
+    info.Header.biBitCount = format == pf16bit ? 16 : format == pf24bit ? 24 : 32;
     info.Header.biCompression = format == pf16bit ? BI_BITFIELDS : BI_RGB;
     info.Masks[0] = 0xF800;
     info.Masks[1] = 0x07E0;
@@ -235,7 +235,7 @@ void TBitmap::SetSize(int width, int height, TPixelFormat format)
 
 int TBitmap::RowBytes() const
 {
-    int bytes = FWidth * (FFormat == pf16bit ? 2 : 3);
+    int bytes = FWidth * (FFormat == pf16bit ? 2 : FFormat == pf24bit ? 3 : 4);
     return (bytes + 3) & ~3;
 }
 

@@ -85,9 +85,10 @@ private:
     int FPenWidth = 0;
 };
 
-enum TPixelFormat { pf16bit, pf24bit };
+enum TPixelFormat { pf16bit, pf24bit, pf32bit };
 
-// An owning top-down DIB section; scan line 0 is the top row.
+// An owning top-down DIB section; scan line 0 is the top row. 32 bits a
+// pixel matches the screen, so copies of it need no conversion.
 class TBitmap {
 public:
     TBitmap() = default;

@@ -38,6 +38,8 @@ protected:
     // Draws one visible cell on Canvas() (valid while painting).
     virtual void DrawCell(int col, int row, const RECT& rect, int state) {}
     TCanvas* Canvas() const { return FCanvas; }
+    // Where DrawCell draws when a derived grid paints cells itself.
+    void SetCanvas(TCanvas* canvas) { FCanvas = canvas; }
     void Paint(TCanvas& canvas) override;
     void MouseDown(TMouseButton button, int shift, int x, int y) override;
     void MouseMove(int shift, int x, int y) override;
