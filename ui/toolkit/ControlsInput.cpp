@@ -1,0 +1,232 @@
+// Windowless children, painting through a memory bitmap, and the routing of
+// mouse, context-menu and character input to the control they belong to.
+#include "ui/toolkit/Controls.h"
+
+#include "ui/toolkit/Menus.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+int ShiftFromKeys(WPARAM keys)
+{
+    int shift = 0;
+    if (keys & MK_SHIFT) shift |= ssShift;
+    if (keys & MK_CONTROL) shift |= ssCtrl;
+    if (keys & MK_LBUTTON) shift |= ssLeft;
+    if (keys & MK_RBUTTON) shift |= ssRight;
+    if (keys & MK_MBUTTON) shift |= ssMiddle;
+    if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+    return shift;
+}
+
+int ShiftFromKeyboard()
+{
+    int shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+    return shift;
+}
+
+// TControl
+
+void TControl::MouseDown(TMouseButton button, int shift, int x, int y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, int shift, int x, int y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TControl::UpdateHintTool()
+{
+    if (Hint.empty() || !FParent || !FParent->HandleAllocated())
+        return;
+    auto* self = dynamic_cast<TWinControl*>(this);
+    if (self && !self->HandleAllocated())
+        return;
+    TWinControl* top = FParent;
+    while (top->Parent())
+        top = top->Parent();
+    HWND tips = top->HintWindow();
+    if (!tips)
+        return;
+    TOOLINFOA info = {};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.uFlags = TTF_SUBCLASS | (self ? TTF_IDISHWND : 0);
+    info.hwnd = FParent->Handle();
+    info.uId = self ? reinterpret_cast<UINT_PTR>(self->Handle()) : reinterpret_cast<UINT_PTR>(this);
+    info.rect = RECT{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+    info.lpszText = const_cast<char*>(Hint.c_str());
+    if (FHintRegistered && !self) {
+        SendMessageA(tips, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&info));
+        return;
+    }
+    if (!FHintRegistered)
+        FHintRegistered = SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+}
+
+TControl* TWinControl::ControlAtPos(int x, int y)
+{
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+        TControl* c = *it;
+        if (dynamic_cast<TWinControl*>(c) || !c->Visible())
+            continue;
+        if (x >= c->Left() && x < c->Left() + c->Width() && y >= c->Top() && y < c->Top() + c->Height())
+            return c;
+    }
+    return nullptr;
+}
+
+bool TWinControl::NeedsBuffer() const
+{
+    return true;
+}
+
+void TWinControl::PaintTo(HDC dc)
+{
+    RECT clip;
+    if (GetClipBox(dc, &clip) == NULLREGION || clip.right <= clip.left || clip.bottom <= clip.top)
+        GetClientRect(FHandle, &clip);
+    int w = clip.right - clip.left, h = clip.bottom - clip.top;
+    if (w <= 0 || h <= 0)
+        return;
+    if (!NeedsBuffer()) {
+        PaintContent(dc, clip, POINT{0, 0});
+        return;
+    }
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    SetViewportOrgEx(mem, -clip.left, -clip.top, nullptr);
+    IntersectClipRect(mem, clip.left, clip.top, clip.right, clip.bottom);
+    PaintContent(mem, clip, POINT{-clip.left, -clip.top});
+    BitBlt(dc, clip.left, clip.top, w, h, mem, clip.left, clip.top, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+}
+
+void TWinControl::PaintContent(HDC dc, const RECT& clip, POINT origin)
+{
+    {
+        TCanvas canvas(dc);
+        canvas.Font = Font();
+        if (FillBackground) {
+            canvas.Brush.Color = Color();
+            canvas.FillRect(clip);
+        }
+        Paint(canvas);
+    }
+    for (TControl* c : FControls) {
+        if (dynamic_cast<TWinControl*>(c) || !c->Visible())
+            continue;
+        int saved = SaveDC(dc);
+        SetViewportOrgEx(dc, c->Left() + origin.x, c->Top() + origin.y, nullptr);
+        IntersectClipRect(dc, 0, 0, c->Width(), c->Height());
+        TCanvas childCanvas(dc);
+        childCanvas.Font = c->Font();
+        c->Paint(childCanvas);
+        RestoreDC(dc, saved);
+    }
+}
+
+bool TWinControl::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    int shift = ShiftFromKeys(wParam);
+    TMouseButton button = mbLeft;
+    bool down = false, up = false, dbl = false;
+    switch (message) {
+    case WM_LBUTTONDOWN: down = true; break;
+    case WM_LBUTTONUP: up = true; break;
+    case WM_LBUTTONDBLCLK: dbl = true; break;
+    case WM_RBUTTONDOWN: button = mbRight; down = true; break;
+    case WM_RBUTTONUP: button = mbRight; up = true; break;
+    case WM_RBUTTONDBLCLK: button = mbRight; dbl = true; break;
+    case WM_MBUTTONDOWN: button = mbMiddle; down = true; break;
+    case WM_MBUTTONUP: button = mbMiddle; up = true; break;
+    case WM_MBUTTONDBLCLK: button = mbMiddle; dbl = true; break;
+    default: break;
+    }
+    TControl* target = FCapture ? FCapture : (OwnClass() ? ControlAtPos(x, y) : nullptr);
+    if (!target)
+        target = this;
+    if (target != this) {
+        x -= target->Left();
+        y -= target->Top();
+    }
+    TAliveToken alive = AliveToken();
+    TAliveToken targetAlive = target->AliveToken();
+    if (down || dbl) {
+        if (target != this) {
+            FCapture = target;
+            SetCapture(FHandle);
+        }
+        FPressed = dbl ? nullptr : target;
+        if (dbl)
+            target->DblClick();
+        if (targetAlive.Alive())
+            target->MouseDown(button, shift | (dbl ? ssDouble : 0), x, y);
+    } else if (up) {
+        // Common controls report their own clicks through notifications.
+        bool click = button == mbLeft && FPressed == target && (OwnClass() || target != this) && x >= 0 &&
+                     y >= 0 && x < target->Width() && y < target->Height();
+        if (FCapture) {
+            FCapture = nullptr;
+            ReleaseCapture();
+        }
+        FPressed = nullptr;
+        target->MouseUp(button, shift, x, y);
+        if (click && targetAlive.Alive())
+            target->Click();
+    } else {
+        target->MouseMove(shift, x, y);
+    }
+    return alive.Alive() && OwnClass();
+}
+
+bool TWinControl::HandleContextMenu(LPARAM lParam)
+{
+    POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (screen.x == -1 && screen.y == -1)
+        GetCursorPos(&screen);
+    POINT client = screen;
+    ScreenToClient(FHandle, &client);
+    TControl* child = OwnClass() ? ControlAtPos(client.x, client.y) : nullptr;
+    TPopupMenu* menu = child && child->PopupMenu ? child->PopupMenu : PopupMenu;
+    if (!menu)
+        return false;
+    menu->Popup(screen.x, screen.y);
+    return true;
+}
+
+bool TWinControl::PreviewKey(WPARAM& key)
+{
+    TWinControl* top = this;
+    while (top->Parent())
+        top = top->Parent();
+    char ch = static_cast<char>(key);
+    if (!top->KeyPreviewHandled(ch))
+        return false;
+    if (ch == 0)
+        return true;
+    key = static_cast<unsigned char>(ch);
+    return false;
+}
