@@ -2,6 +2,7 @@
 #include "tests/ui_main/MainFormFixture.h"
 #include "tests/ui_main/ScreenShot.h"
 
+#include "host/ImageFiles.h"
 #include "host/TsxApi.h"
 #include "hostsim/HostControl.h"
 #include "library/FolderTools.h"
@@ -331,6 +332,9 @@ TEST_F(MainFormTest, AClosedWindowIsCreatedAgainWithItsPages)
     Open();
     ASSERT_NE(nullptr, Form());
     EXPECT_EQ(1, Form()->LibraryTabs->TabIndex());
+    MissingImageHandler = [](std::string&) { return false; };
+    Close();
+    EXPECT_FALSE(MissingImageHandler);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/main/MainForm.h"
 
+#include "host/ImageFiles.h"
 #include "host/TfMaterial.h"
 #include "library/FolderTools.h"
 #include "library/LibPage.h"
@@ -279,6 +280,8 @@ void TMainForm::FormClose(TObject*, TCloseAction& action)
 
 void TMainForm::FormDestroy()
 {
+    // The image search asks through this window; it must not outlive it.
+    MissingImageHandler = nullptr;
     if (TsxPlug && TsxPlug->FUnloading)
         return;
     Grids.clear();
