@@ -136,7 +136,7 @@ private:
     TColor3 Lit(const TColor3& base, const TVec3& n) const
     {
         double diffuse = std::max(0.0, Dot(n, Normalized(Light)));
-        double level = FM.ShadingType == tsxSHADE_METAL ? 0.35 * FAmbience + 0.55 * diffuse
+        double level = FM.ShadingType == tsxSHADE_METAL ? 0.4 * FAmbience + 0.7 * diffuse
                                                          : 0.6 * FAmbience + 0.85 * diffuse;
         return {base.R * level, base.G * level, base.B * level};
     }
@@ -152,17 +152,20 @@ private:
 
     TColor3 Reflected(const TColor3& c, const TColor3& base, const TVec3& n) const
     {
-        if (!FEnvr || FM.EnvrFlags == 0)
+        bool metal = FM.ShadingType == tsxSHADE_METAL;
+        bool mapped = FEnvr && FM.EnvrFlags != 0;
+        if (!mapped && !metal)
             return c;
         double d = Dot(n, Viewer);
         TVec3 r = {2 * d * n.X - Viewer.X, 2 * d * n.Y - Viewer.Y, 2 * d * n.Z - Viewer.Z};
         double u = 0.5 + std::atan2(r.X, -r.Z) / (2 * Pi);
         double v = std::acos(std::clamp(r.Y, -1.0, 1.0)) / Pi;
-        TColor3 e = Sample(*FEnvr, u, v);
-        bool metal = FM.ShadingType == tsxSHADE_METAL;
+        // Without a map a metal still mirrors something: a plain horizon.
+        TColor3 e = mapped ? Sample(*FEnvr, u, v) : (v < 0.5 ? TColor3{0.9 - 0.5 * v, 0.9 - 0.5 * v, 0.95 - 0.4 * v}
+                                                             : TColor3{0.25, 0.22, 0.2});
         if (metal)
             e = {e.R * base.R, e.G * base.G, e.B * base.B};
-        double amount = metal ? 0.6 : 0.2 + 0.35 * FShininess;
+        double amount = metal ? (mapped ? 0.6 : 0.45) : 0.2 + 0.35 * FShininess;
         return {c.R + (e.R - c.R) * amount, c.G + (e.G - c.G) * amount, c.B + (e.B - c.B) * amount};
     }
 
