@@ -75,7 +75,7 @@ void CALLBACK TakePhotographs(HWND, UINT, UINT_PTR timer, DWORD)
     case 0:
         Save(WindowsArea({main}), Options.HostShot);
         Host->ClickExtension();
-        SetTimer(nullptr, 0, OpenTime, TakePhotographs);
+        SetTimer(nullptr, 0, Host->HasExtension() ? OpenTime : 1, TakePhotographs);
         return;
     case 1: {
         std::vector<HWND> all = extension;
@@ -83,7 +83,7 @@ void CALLBACK TakePhotographs(HWND, UINT, UINT_PTR timer, DWORD)
         MoveOntoScreen(all);
         if (librarian)
             MoveOntoScreen({librarian});
-        SetTimer(nullptr, 0, MoveTime, TakePhotographs);
+        SetTimer(nullptr, 0, extension.empty() ? 1 : MoveTime, TakePhotographs);
         return;
     }
     default: {

@@ -254,6 +254,8 @@ LRESULT TMaterialEditor::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case RefreshMessage:
         Refresh();
         return 0;
+    case DM_GETDEFID:  // Enter in a field applies the edits
+        return MAKELRESULT(ApplyId, DC_HASDEFID);
     default:
         return DefWindowProcA(FHandle, message, wParam, lParam);
     }

@@ -1,7 +1,7 @@
 #!/bin/bash
-# make demo: builds everything (the native build prepares the demo host folder
-# build/host: images, Truespac.cfg, sample libraries), puts the host stand-in
-# and the module into it and starts the host. On a display the host runs until
+# make demo: builds everything (the builds prepare the demo host folder
+# build/host: images, Truespac.cfg and sample libraries from the native build,
+# the host stand-in and the module from the win32 build) and starts the host. On a display the host runs until
 # closed; without one it runs under Xvfb, opens the librarian, saves
 # screenshots of the host with its preview and of the librarian window in
 # build/screens/ and the session record build/screens/session.json.
@@ -12,14 +12,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 host="$root/build/host"
 bin="$root/build/win32/bin"
 screens="$root/build/screens"
-if [ ! -f "$host/Truespac.cfg" ]; then
+if [ ! -f "$host/Truespac.cfg" ] || [ ! -f "$host/tsx/Quillmere2.tsx" ]; then
     echo "demo failed: the build did not prepare $host" >&2
     exit 1
 fi
-mkdir -p "$host/tsx" "$screens"
-cp "$bin/hostsim.exe" "$bin/tsxapi.dll" "$host/"
+mkdir -p "$screens"
 [ -f "$bin/VSIMG32L.DLL" ] && cp "$bin/VSIMG32L.DLL" "$host/"
-cp "$bin/Quillmere2.tsx" "$host/tsx/"
 
 if [ -n "${DISPLAY:-}" ]; then
     export WINEPREFIX="$root/build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
