@@ -10,7 +10,7 @@ const char EditorClass[] = "QuillmereHostEditor";
 const UINT RefreshMessage = WM_APP + 1;
 const int FieldIdBase = 1000;
 const int PresetListId = 900, MakeActiveId = 901, NoActiveId = 902, ApplyId = 903;
-const int RowHeight = 24, Margin = 8, LabelWidth = 104, ColumnWidth = 244, ControlHeight = 21;
+const int EditorRows = 14, RowHeight = 24, Margin = 8, LabelWidth = 104, ColumnWidth = 244, ControlHeight = 21;
 
 int ControlWidth(TFieldKind kind)
 {
@@ -107,7 +107,7 @@ void TMaterialEditor::CreateControls()
         AddControl("STATIC", f.Label.c_str(), SS_LEFT, x, y + 3, LabelWidth - 4, 16, -1);
         FControls.push_back(CreateFieldControl(f, FieldIdBase + static_cast<int>(i), x + LabelWidth, y));
     }
-    int y = Margin + 12 * RowHeight + 6;
+    int y = Margin + EditorRows * RowHeight + 6;
     AddControl("STATIC", "Preset", SS_LEFT, Margin, y + 3, LabelWidth - 4, 16, -1);
     FPresetList = AddControl("COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, Margin + LabelWidth, y, 140,
                              200, PresetListId);

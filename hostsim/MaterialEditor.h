@@ -13,7 +13,7 @@
 class TMaterialEditor {
 public:
     static const int PanelWidth = 568;
-    static const int PanelHeight = 356;
+    static const int PanelHeight = 404;
 
     TMaterialEditor();
     ~TMaterialEditor();
