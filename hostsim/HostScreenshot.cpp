@@ -1,6 +1,6 @@
 #include "hostsim/HostScreenshot.h"
 
-#include <stb_image_write.h>
+#include "hostsim/ImageWriter.h"
 
 #include <algorithm>
 
@@ -97,22 +97,22 @@ bool SaveScreenArea(const RECT& wanted, const std::string& file)
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(screenDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<unsigned char> rgb;
+    TRgbImage picture;
     if (bitmap) {
         HGDIOBJ old = SelectObject(memory, bitmap);
         BitBlt(memory, 0, 0, w, h, screenDc, area.left, area.top, SRCCOPY);
         GdiFlush();
-        rgb.resize(static_cast<size_t>(w) * h * 3);
-        auto* px = static_cast<unsigned char*>(bits);
+        picture = TRgbImage(w, h);
+        const auto* px = static_cast<const unsigned char*>(bits);
         for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
-            rgb[i * 3] = px[i * 4 + 2];
-            rgb[i * 3 + 1] = px[i * 4 + 1];
-            rgb[i * 3 + 2] = px[i * 4];
+            picture.Pixels[i * 3] = px[i * 4 + 2];
+            picture.Pixels[i * 3 + 1] = px[i * 4 + 1];
+            picture.Pixels[i * 3 + 2] = px[i * 4];
         }
         SelectObject(memory, old);
         DeleteObject(bitmap);
     }
     DeleteDC(memory);
     ReleaseDC(nullptr, screenDc);
-    return !rgb.empty() && stbi_write_png(file.c_str(), w, h, 3, rgb.data(), w * 3) != 0;
+    return WriteImageFile(file, picture);
 }

@@ -1,6 +1,7 @@
 #include "hostsim/democontent/DemoContent.h"
 
 #include "host/TfMaterial.h"
+#include "hostsim/ImageWriter.h"
 #include "hostsim/democontent/DemoImages.h"
 #include "hostsim/democontent/SampleLibraries.h"
 #include "library/Repository.h"

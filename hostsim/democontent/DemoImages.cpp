@@ -2,8 +2,6 @@
 
 #include "hostsim/ProceduralTextures.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -166,16 +164,4 @@ std::vector<TDemoImage> DemoImages()
         {"patterns", "dots.bmp", Draw(side, side, Dots)},
         {"extras", "goldleaf.bmp", Draw(side, side, GoldLeaf)},
     };
-}
-
-bool WriteImageFile(const std::string& path, const TRgbImage& p)
-{
-    std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : "";
-    if (extension == ".bmp")
-        return stbi_write_bmp(path.c_str(), p.Width, p.Height, 3, p.Pixels.data()) != 0;
-    if (extension == ".tga")
-        return stbi_write_tga(path.c_str(), p.Width, p.Height, 3, p.Pixels.data()) != 0;
-    if (extension == ".jpg")
-        return stbi_write_jpg(path.c_str(), p.Width, p.Height, 3, p.Pixels.data(), 90) != 0;
-    return false;
 }

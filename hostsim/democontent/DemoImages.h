@@ -13,5 +13,3 @@ struct TDemoImage {
 };
 
 std::vector<TDemoImage> DemoImages();
-// Writes the picture in the format of the file name's extension (.bmp, .tga, .jpg).
-bool WriteImageFile(const std::string& path, const TRgbImage& picture);

@@ -1,12 +1,13 @@
 // Image files named by a material: found as named or in the search folders,
 // decoded in each written format, and shown by the renderer.
+#include "hostsim/ImageWriter.h"
 #include "hostsim/MaterialPresets.h"
 #include "hostsim/PreviewImages.h"
 #include "hostsim/PreviewRenderer.h"
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,15 +25,14 @@ protected:
         ASSERT_NE(nullptr, mkdtemp(pattern));
         FFolder = pattern;
         fs::create_directory(FFolder / "textures");
-        std::vector<uint8_t> stripes(16 * 8 * 3);
+        TRgbImage stripes(16, 8);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 16; ++x)
-                for (int c = 0; c < 3; ++c)
-                    stripes[(y * 16 + x) * 3 + c] = (x / 2) % 2 ? 240 : 20;
+                std::fill_n(stripes.At(x, y), 3, (x / 2) % 2 ? 240 : 20);
         const std::string t = (FFolder / "textures").string() + "/";
-        ASSERT_TRUE(stbi_write_bmp((t + "stripes.bmp").c_str(), 16, 8, 3, stripes.data()));
-        ASSERT_TRUE(stbi_write_tga((t + "stripes.tga").c_str(), 16, 8, 3, stripes.data()));
-        ASSERT_TRUE(stbi_write_jpg((t + "stripes.jpg").c_str(), 16, 8, 3, stripes.data(), 95));
+        for (const char* name : {"stripes.bmp", "stripes.tga", "stripes.jpg"})
+            ASSERT_TRUE(WriteImageFile(t + name, stripes)) << name;
+        EXPECT_FALSE(WriteImageFile(t + "stripes.gif", stripes));
         std::ofstream(t + "broken.bmp") << "BM not really";
     }
     void TearDown() override { fs::remove_all(FFolder); }
