@@ -11,9 +11,11 @@
 
 namespace {
 
+
 struct TGuardFrame {
     EXCEPTION_REGISTRATION_RECORD Record;  // first: the chain points at the frame
     void* Resume[5];                       // __builtin_setjmp buffer
+    uint16_t FpuControlWord;  // the caller's, put back after a fault
 };
 
 // The thread information block holds its own address at fs:[0x18].
@@ -34,12 +36,17 @@ EXCEPTION_DISPOSITION NTAPI GuardHandler(EXCEPTION_RECORD* record, void* establi
     __builtin_longjmp(frame->Resume, 1);
 }
 
-// The x87 state a fault may leave behind: pending exceptions or a half-used
-// register stack. The control word the module chose is kept.
-void ResetFpu()
+uint16_t FpuControlWord()
 {
-    uint16_t controlWord;
-    asm volatile("fnstcw %0" : "=m"(controlWord));
+    uint16_t word;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+// A fault may leave pending x87 exceptions or a half-used register stack, and
+// the exception dispatch changes the control word.
+void ResetFpu(uint16_t controlWord)
+{
     asm volatile("fninit");
     asm volatile("fldcw %0" : : "m"(controlWord));
 }
@@ -48,18 +55,20 @@ void ResetFpu()
 __attribute__((noinline)) bool CallInFrame(void (*call)(void*), void* context)
 {
     TGuardFrame frame;
+    frame.FpuControlWord = FpuControlWord();
     frame.Record.Handler = GuardHandler;
-    NT_TIB* volatile tib = ThreadInfo();
+    NT_TIB* tib = ThreadInfo();
     frame.Record.Next = tib->ExceptionList;
     tib->ExceptionList = &frame.Record;
+    asm volatile("" ::: "memory");  // the frame is complete before anything can fault
     if (__builtin_setjmp(frame.Resume) == 0) {
         bool returned = HostGuardDetail::CallCatchingExceptions(call, context);
-        tib->ExceptionList = frame.Record.Next;
+        ThreadInfo()->ExceptionList = frame.Record.Next;
         return returned;
     }
     // Back from a fault: RtlUnwind left our frame on top of the chain.
     ThreadInfo()->ExceptionList = frame.Record.Next;
-    ResetFpu();
+    ResetFpu(frame.FpuControlWord);
     return false;
 }
 

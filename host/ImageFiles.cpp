@@ -75,8 +75,8 @@ void LoadTextureDirs()
     }
 }
 
-// As stored; then host folder + bare name; the host folder's image subfolders;
-// each configured texture folder (plain concatenation); last the handler.
+// Folder names are joined by plain concatenation, as stored files expect: a
+// configured folder without its trailing backslash matches nothing.
 bool ResolveImageFile(std::string& name)
 {
     if (!TextureDirs)

@@ -24,5 +24,8 @@ extern TMissingImageHandler MissingImageHandler;
 // Fills TextureDirs from the host folder's Truespac.cfg; a missing or unreadable
 // file or one without a texture folder line leaves it empty.
 void LoadTextureDirs();
-// True when `name` now names an existing file; see ImageFiles.cpp for the order of places.
+// True when `name` now names an existing file. Tried in order: the name as it
+// is; the host folder, then its image subfolders, then each texture folder,
+// each followed by the bare file name; last the handler, with the bare name.
+// Unfound, `name` is left as the bare name (or as the handler left it).
 bool ResolveImageFile(std::string& name);

@@ -2,6 +2,12 @@
 
 #include <cmath>
 
+// The packed record: material block, environment, texture and bump records
+// (5, 21 and 25 bytes with their name slots), then the procedural block.
+static_assert(EnvironRecordOffset == sizeof(TTfMaterialBlock) && TextureRecordOffset == EnvironRecordOffset + 5 &&
+              BumpRecordOffset == TextureRecordOffset + 21 && ProcRecordOffset == BumpRecordOffset + 25 &&
+              MaterialRecordSize == ProcRecordOffset + int(sizeof(TTfProcBlock)));
+
 uint32_t PackRGB(uint8_t r, uint8_t g, uint8_t b)
 {
     return PackRGBA(r, g, b, 0);

@@ -37,4 +37,12 @@ std::string ExecutablePath();
 // The user locale's case-insensitive comparison: <0, 0 or >0.
 int CompareText(const std::string& a, const std::string& b);
 
+#ifdef _WIN32
+// For code that includes <windows.h> after this header: there the calls above
+// read Platform::DeleteFileA and so on, which lead back to the plain names.
+inline bool DeleteFileA(const std::string& path) { return DeleteFile(path); }
+inline bool MoveFileA(const std::string& from, const std::string& to) { return MoveFile(from, to); }
+inline bool ReplaceFileA(const std::string& source, const std::string& target) { return ReplaceFile(source, target); }
+#endif
+
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #include "library/Streams.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "library/Platform.h"
@@ -145,7 +146,7 @@ void TMemoryStream::Clear()
 }
 
 TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
-    : FFileName(fileName), FWriting(mode == TFileMode::fmCreate)
+    : FFileName(fileName), FWriting(mode == TFileMode::fmCreate), FBuffer(BufferBytes)
 {
     FFile = Platform::OpenFile(fileName, FWriting ? "wb" : "rb");
     if (!FFile) {
@@ -153,8 +154,9 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
             throw EFCreateError(fileName);
         throw EFOpenError(fileName);
     }
-    // Library files are read and written in small pieces.
-    std::setvbuf(FFile, nullptr, _IOFBF, 64 * 1024);
+    // The stream buffers itself: library files come in small pieces, and
+    // skipping over chunk headers must not cost a system call.
+    std::setvbuf(FFile, nullptr, _IONBF, 0);
     if (!FWriting) {
         // The file is only read, so its size is taken once.
         FSize = Platform::FileSize(FFile);
@@ -167,44 +169,115 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
 
 TFileStream::~TFileStream()
 {
-    if (FFile)
-        std::fclose(FFile);
+    if (!FFile)
+        return;
+    if (FWriting)
+        WritePending();
+    std::fclose(FFile);
+}
+
+bool TFileStream::MoveFileTo(int64_t position)
+{
+    if (FFilePosition == position)
+        return true;
+    if (!Platform::SeekFile(FFile, position, SEEK_SET))
+        return false;
+    FFilePosition = position;
+    return true;
+}
+
+size_t TFileStream::ReadFromFile(void* buffer, size_t count)
+{
+    if (!MoveFileTo(FPosition))
+        return 0;
+    size_t n = std::fread(buffer, 1, count, FFile);
+    FFilePosition += static_cast<int64_t>(n);
+    return n;
 }
 
 size_t TFileStream::Read(void* buffer, size_t count)
 {
     if (!FFile || FWriting)
         return 0;
-    size_t n = std::fread(buffer, 1, count, FFile);
-    FPosition += static_cast<int64_t>(n);
-    return n;
+    auto* out = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        int64_t offset = FPosition - FBufferStart;
+        if (offset >= 0 && offset < static_cast<int64_t>(FBufferUsed)) {
+            size_t n = std::min(count - done, FBufferUsed - static_cast<size_t>(offset));
+            std::memcpy(out + done, FBuffer.data() + offset, n);
+            done += n;
+            FPosition += static_cast<int64_t>(n);
+            continue;
+        }
+        if (count - done >= FBuffer.size()) {
+            size_t n = ReadFromFile(out + done, count - done);
+            done += n;
+            FPosition += static_cast<int64_t>(n);
+            break;
+        }
+        FBufferStart = FPosition;
+        FBufferUsed = ReadFromFile(FBuffer.data(), FBuffer.size());
+        if (FBufferUsed == 0)
+            break;
+    }
+    return done;
+}
+
+bool TFileStream::WritePending()
+{
+    if (FBufferUsed == 0)
+        return true;
+    size_t pending = FBufferUsed;
+    FBufferUsed = 0;
+    if (!MoveFileTo(FBufferStart))
+        return false;
+    size_t n = std::fwrite(FBuffer.data(), 1, pending, FFile);
+    FFilePosition += static_cast<int64_t>(n);
+    return n == pending;
 }
 
 size_t TFileStream::Write(const void* buffer, size_t count)
 {
     if (!FFile || !FWriting)
         return 0;
-    size_t n = std::fwrite(buffer, 1, count, FFile);
-    FPosition += static_cast<int64_t>(n);
+    if (FBufferUsed + count > FBuffer.size() && !WritePending())
+        return 0;
+    if (count >= FBuffer.size()) {
+        if (!MoveFileTo(FPosition))
+            return 0;
+        size_t n = std::fwrite(buffer, 1, count, FFile);
+        FFilePosition += static_cast<int64_t>(n);
+        Advance(n);
+        return n;
+    }
+    if (FBufferUsed == 0)
+        FBufferStart = FPosition;
+    std::memcpy(FBuffer.data() + FBufferUsed, buffer, count);
+    FBufferUsed += count;
+    Advance(count);
+    return count;
+}
+
+void TFileStream::Advance(size_t written)
+{
+    FPosition += static_cast<int64_t>(written);
     if (FPosition > FSize)
         FSize = FPosition;
-    return n;
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin)
 {
     int64_t target = SeekTarget(offset, origin, FPosition, FSize);
-    if (target == FPosition)
-        return FPosition;
-    if (!FFile || !Platform::SeekFile(FFile, target, SEEK_SET))
-        throw EStreamError("Cannot seek in file \"" + FFileName + "\"");
+    if (target != FPosition && FWriting && !WritePending())
+        throw EWriteError("Cannot write file \"" + FFileName + "\"");
     FPosition = target;
     return FPosition;
 }
 
 void TFileStream::Flush()
 {
-    if (FFile && FWriting && !Platform::FlushFile(FFile))
+    if (FFile && FWriting && !(WritePending() && Platform::FlushFile(FFile)))
         throw EWriteError("Cannot write file \"" + FFileName + "\"");
 }
 
@@ -212,8 +285,9 @@ void TFileStream::Close()
 {
     if (!FFile)
         return;
+    bool written = !FWriting || WritePending();
     std::FILE* file = FFile;
     FFile = nullptr;
-    if (std::fclose(file) != 0 && FWriting)
+    if ((std::fclose(file) != 0 && FWriting) || !written)
         throw EWriteError("Cannot write file \"" + FFileName + "\"");
 }

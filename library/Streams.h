@@ -123,9 +123,22 @@ public:
     void Close();
 
 private:
+    static constexpr size_t BufferBytes = 64 * 1024;
+    bool MoveFileTo(int64_t position);
+    size_t ReadFromFile(void* buffer, size_t count);
+    // Writes the buffered bytes at their place in the file.
+    bool WritePending();
+    void Advance(size_t written);
+
     std::string FFileName;
     std::FILE* FFile = nullptr;
     bool FWriting = false;
-    int64_t FPosition = 0;
+    int64_t FPosition = 0;      // the stream's position
     int64_t FSize = 0;
+    int64_t FFilePosition = 0;  // where the file itself stands
+    // Read: bytes of the file from FBufferStart. Write: bytes not yet written,
+    // which belong at FBufferStart.
+    std::vector<uint8_t> FBuffer;
+    int64_t FBufferStart = 0;
+    size_t FBufferUsed = 0;
 };

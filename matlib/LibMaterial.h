@@ -14,11 +14,21 @@ constexpr int ThumbSize = 56;                       // pixels across and down
 constexpr int ThumbRowBytes = ThumbSize * 2;        // 112
 constexpr int ThumbBytes = ThumbRowBytes * ThumbSize;  // 6272
 
-// Red in bits 15..11, green in 10..5, blue in 4..0.
-uint16_t Pack565(uint8_t red, uint8_t green, uint8_t blue);
+// Red in bits 15..11, green in 10..5, blue in 4..0. Inline: whole rows of
+// pixels go through these.
+inline uint16_t Pack565(uint8_t red, uint8_t green, uint8_t blue)
+{
+    return static_cast<uint16_t>((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
+}
 // Bytes from the lowest: red, green, blue, 0; each channel's low bits are 0,
 // so Pack565 of the result gives the pixel back.
-uint32_t Unpack565(uint16_t pixel);
+inline uint32_t Unpack565(uint16_t pixel)
+{
+    uint32_t red = (pixel >> 11) << 3;
+    uint32_t green = ((pixel >> 5) & 63) << 2;
+    uint32_t blue = (pixel & 31) << 3;
+    return red | green << 8 | blue << 16;
+}
 
 class TTfLibMaterial {
 public:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "library/Streams.h"
 #include "tests/library/TempFolder.h"
 
@@ -59,5 +62,47 @@ TEST(Streams, FileErrorsNameTheFile)
     }
     EXPECT_THROW(TFileStream(folder.Path("no\\such\\folder.mlb"), TFileMode::fmCreate), EFCreateError);
     EXPECT_THROW(TFileStream(folder.Path(), TFileMode::fmOpenRead), EFOpenError);
+}
+}  // namespace
+
+namespace {
+// Pieces smaller and larger than the stream's own buffer, with seeks back
+// into bytes already written and reads that cross buffer ends.
+TEST(Streams, FileStreamBuffersAcrossSeeksAndLargePieces)
+{
+    TTempFolder folder;
+    std::vector<uint8_t> expected;
+    for (size_t i = 0; i < 300000; ++i)
+        expected.push_back(static_cast<uint8_t>(i * 7 + i / 251));
+    const size_t pieces[] = {1, 3, 70000, 20, 65536, 5, 100000, 13};
+    {
+        TFileStream out(folder.Path("big.bin"), TFileMode::fmCreate);
+        size_t done = 0;
+        for (size_t i = 0; done < expected.size(); ++i) {
+            size_t n = std::min(pieces[i % 8], expected.size() - done);
+            out.WriteBuffer(expected.data() + done, n);
+            done += n;
+        }
+        for (int64_t at : {int64_t(10), int64_t(65530), int64_t(299990)}) {
+            out.SetPosition(at);
+            out.WriteBytes("ABCDEFGHIJ");
+            std::memcpy(expected.data() + at, "ABCDEFGHIJ", 10);
+        }
+        EXPECT_EQ(out.Size(), 300000);
+        out.Close();
+    }
+    TFileStream in(folder.Path("big.bin"), TFileMode::fmOpenRead);
+    std::vector<uint8_t> read(expected.size());
+    size_t done = 0;
+    for (size_t i = 0; done < read.size(); ++i) {
+        size_t n = std::min(pieces[(i + 3) % 8], read.size() - done);
+        in.ReadBuffer(read.data() + done, n);
+        done += n;
+    }
+    EXPECT_EQ(read, expected);
+    in.SetPosition(65534);
+    EXPECT_EQ(in.ReadU16LE(), expected[65534] | expected[65535] << 8);
+    in.Seek(-3, TSeekOrigin::soEnd);
+    EXPECT_EQ(in.ReadBytes(3), std::string(expected.end() - 3, expected.end()));
 }
 }  // namespace

@@ -24,7 +24,8 @@ TEST(LibMaterial, ReadFromMaterialTakesOnlyTheRecord)
     m.ReadFromMaterial(active);
     EXPECT_EQ(m.FData.Shading, 'm');
     EXPECT_EQ(m.FData.Faceting, 'a');
-    EXPECT_EQ(m.FData.Ior, 1.25f);
+    float ior = m.FData.Ior;  // a packed field: copied before gtest takes a reference
+    EXPECT_EQ(ior, 1.25f);
     EXPECT_EQ(m.FData.Reserved, 7);
     EXPECT_EQ(m.FName, "Named");
     EXPECT_EQ(m.FImage[10], 0xABCD);
