@@ -26,7 +26,7 @@ TEST(LibMaterial, ReadFromMaterialTakesOnlyTheRecord)
     EXPECT_EQ(m.FData.Faceting, 'a');
     float ior = m.FData.Ior;  // a packed field: copied before gtest takes a reference
     EXPECT_EQ(ior, 1.25f);
-    EXPECT_EQ(m.FData.Reserved, 7);
+    EXPECT_EQ(+m.FData.Reserved, 7);
     EXPECT_EQ(m.FName, "Named");
     EXPECT_EQ(m.FImage[10], 0xABCD);
 }

@@ -154,14 +154,14 @@ void ExpectSameMaterial(const TTfLibMaterial& a, const TTfLibMaterial& b)
     const TTfMaterialData &x = a.FData, &y = b.FData;
     EXPECT_EQ(std::memcmp(&x.MaterialBlock(), &y.MaterialBlock(), sizeof(TTfMaterialBlock)), 0);
     EXPECT_EQ(std::memcmp(&x.ProcBlock(), &y.ProcBlock(), sizeof(TTfProcBlock)), 0);
-    EXPECT_EQ(x.Environ.Flags, y.Environ.Flags);
+    EXPECT_EQ(+x.Environ.Flags, y.Environ.Flags);
     EXPECT_EQ(x.Environ.FileName, y.Environ.FileName);
-    EXPECT_EQ(x.Texture.Flags, y.Texture.Flags);
+    EXPECT_EQ(+x.Texture.Flags, y.Texture.Flags);
     EXPECT_EQ(x.Texture.FileName, y.Texture.FileName);
     for (auto f : {&TTfTextureData::Value1, &TTfTextureData::Value2, &TTfTextureData::URepeats,
                    &TTfTextureData::VRepeats})
         EXPECT_TRUE(SameBits(x.Texture.*f, y.Texture.*f));
-    EXPECT_EQ(x.Bump.Flags, y.Bump.Flags);
+    EXPECT_EQ(+x.Bump.Flags, y.Bump.Flags);
     EXPECT_EQ(x.Bump.FileName, y.Bump.FileName);
     for (auto f : {&TTfBumpData::Value1, &TTfBumpData::Value2, &TTfBumpData::URepeats, &TTfBumpData::VRepeats,
                    &TTfBumpData::Amplitude})
@@ -247,8 +247,8 @@ TEST(MaterialLibFile, TagsMayRepeatInAnyOrder)
     ASSERT_EQ(read.size(), 1u);
     const TTfMaterialData& d = read[0]->FData;
     EXPECT_EQ(d.Texture.FileName, "second.bmp");
-    EXPECT_EQ(d.Texture.Flags, 2);
-    EXPECT_EQ(d.Texture.VRepeats, 6.0f);
+    EXPECT_EQ(+d.Texture.Flags, 2);
+    EXPECT_EQ(+d.Texture.VRepeats, 6.0f);
     EXPECT_EQ(d.Environ.FileName, "sky.bmp");
     EXPECT_EQ(d.ProcType, 3);
     EXPECT_EQ(d.Proc.Bytes[54], 0);  // the marble's last byte, overwritten by the wood part
