@@ -284,6 +284,8 @@ TEST_F(StateTest, PagesAndFoldersAreRestoredAndWrittenBackAsTheyWere)
     EXPECT_EQ(2u, Grids.size());
     EXPECT_TRUE(Form()->CheckListBox->Checked(0));
     EXPECT_TRUE(Form()->CheckListBox->Checked(1));
+    for (TMatGrid* grid : Grids)
+        EXPECT_EQ(14 + 64, grid->Height());  // laid out when the window appeared
     Close();
     ASSERT_EQ(nullptr, Form());
     EXPECT_EQ(bytes, ReadFileBytes(HostPath("Quillmere.bin")));

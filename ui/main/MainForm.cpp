@@ -53,6 +53,9 @@ TMainForm::TMainForm(TComponent* owner) : TTsxForm(owner)
 {
     BuildLayout();
     OnResize = [this](TObject* s) { FormResize(s); };
+    // The grids of a restored page are built while MainForm is not yet set,
+    // so their layout waits for the window to appear.
+    OnShow = [this](TObject* s) { FormResize(s); };
     // A toolbar or the side panel shown or hidden changes the grids' width.
     Scroller->OnResize = [this](TObject*) {
         if (MainForm == this && !(TsxPlug && TsxPlug->FUnloading))

@@ -161,6 +161,8 @@ int TForm::ClientHeight()
 
 void TForm::SetBorderStyle(TFormBorderStyle style)
 {
+    if (style == FBorderStyle)
+        return;
     FBorderStyle = style;
     if (!HandleAllocated())
         return;
@@ -278,6 +280,10 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         Close();
         return 0;
+    case WM_SHOWWINDOW:
+        if (wParam && OnShow)
+            OnShow(this);
+        break;
     default:
         break;
     }

@@ -49,6 +49,7 @@ public:
     TCloseEvent OnClose;
     TNotifyEvent OnDestroy;
     TNotifyEvent OnResize;
+    TNotifyEvent OnShow;  // each time the window becomes visible
     // The form sees every character before the focused control.
     bool KeyPreview = false;
     TKeyPressEvent OnKeyPress;
