@@ -221,6 +221,16 @@ TEST_F(PagesTest, TabIndexMinusOneStartsWithNoPage)
     EXPECT_EQ("", Form()->PageNameEdit->Text());
 }
 
+TEST_F(PagesTest, UnwritableSettingsFileIsReportedAndTheWindowStillOpens)
+{
+    ASSERT_TRUE(CreateDirectoryA(HostPath("Wendlecroft.ini").c_str(), nullptr));
+    Open();
+    ASSERT_NE(nullptr, Form());
+    ASSERT_FALSE(Questions.empty());  // and again at each later save
+    EXPECT_EQ("Unable to write to " + JoinPath(ExeFolder, "Wendlecroft.ini"), Questions[0]);
+    RemoveDirectoryA(HostPath("Wendlecroft.ini").c_str());
+}
+
 TEST_F(PagesTest, UnwritableSettingsFileIsReportedByTheOperation)
 {
     Open();

@@ -9,7 +9,6 @@
 #include "ui/toolkit/Menus.h"
 #include "ui/toolkit/StdCtrls.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>

@@ -56,7 +56,12 @@ void TMainForm::LoadSettings()
     PanelLeftToolbar->SetVisible(s.LeftToolbar);
     PanelTopToolbar->SetVisible(s.TopToolbar);
     LibraryTabs->SetVisible(!s.UseTabs);
-    ListItemClick(this);
+    try {
+        ListItemClick(this);
+    } catch (const EIniFileError& error) {
+        // A settings file that cannot be written is reported; the window still opens.
+        ShowException(error);
+    }
 }
 
 void TMainForm::SaveSettings()
