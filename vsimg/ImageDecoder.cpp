@@ -1,11 +1,6 @@
-// The file is read whole by our code; stb_image then sees it through read
-// callbacks that notice when it asks for bytes past the end. stb fills missing
-// bytes with zeros and would report a truncated BMP or TGA as a good image, so
-// such a read makes the decode fail. stb reads in two ways: it refills its own
-// buffer (always the same address, the first read), where a short read is the
-// normal end of the file and only an empty one is past it; and it reads runs
-// of pixels straight into its own memory, which a valid file always fills.
+// The file is read whole by our code and decoded from memory.
 #include "vsimg/ImageDecoder.h"
+#include "vsimg/StbImage.h"
 #include "vsimg/VsImg.h"
 #include "vsimg/ZeroedAlloc.h"
 #include <stb_image.h>
@@ -14,44 +9,6 @@
 #include <cstring>
 
 namespace {
-
-struct TStbReader {
-    const uint8_t* Data;
-    size_t Size;
-    size_t Position = 0;
-    const char* RefillBuffer = nullptr;
-    bool ReadPastEnd = false;
-};
-
-int ReaderRead(void* user, char* buffer, int size)
-{
-    auto* reader = static_cast<TStbReader*>(user);
-    if (!reader->RefillBuffer)
-        reader->RefillBuffer = buffer;
-    size_t wanted = size > 0 ? static_cast<size_t>(size) : 0;
-    size_t count = std::min(wanted, reader->Size - reader->Position);
-    if (buffer == reader->RefillBuffer ? count == 0 : count < wanted)
-        reader->ReadPastEnd = true;
-    std::memcpy(buffer, reader->Data + reader->Position, count);
-    reader->Position += count;
-    return static_cast<int>(count);
-}
-
-void ReaderSkip(void* user, int count)
-{
-    auto* reader = static_cast<TStbReader*>(user);
-    size_t left = reader->Size - reader->Position;
-    if (count > 0)
-        reader->Position += std::min(static_cast<size_t>(count), left);
-}
-
-int ReaderEof(void* user)
-{
-    auto* reader = static_cast<TStbReader*>(user);
-    return reader->Position >= reader->Size;
-}
-
-const stbi_io_callbacks ReaderCallbacks = {ReaderRead, ReaderSkip, ReaderEof};
 
 bool WithinLimits(uint64_t width, uint64_t height)
 {
@@ -68,14 +25,29 @@ size_t AllocationLimitFor(size_t fileSize, uint64_t width, uint64_t height)
     return limit < SIZE_MAX ? static_cast<size_t>(limit) : SIZE_MAX;
 }
 
-// stb delivers red, green, blue, alpha; Windows bitmaps want blue first.
+uint32_t SwapRedAndBlue(uint32_t pixel)
+{
+    return (pixel & 0xFF00FF00u) | ((pixel & 0xFFu) << 16) | ((pixel >> 16) & 0xFFu);
+}
+
+// stb delivers red, green, blue, alpha; Windows bitmaps want blue first. Four
+// pixels a step, so that the compiler turns the loop into vector code: a plain
+// pixel loop makes this swap a third of the time of a whole TGA decode.
 void SwapRedAndBlue(uint8_t* pixels, size_t count)
 {
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t v;
-        std::memcpy(&v, pixels + 4 * i, 4);
-        v = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
-        std::memcpy(pixels + 4 * i, &v, 4);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        uint32_t block[4];
+        std::memcpy(block, pixels + 4 * i, sizeof block);
+        for (uint32_t& pixel : block)
+            pixel = SwapRedAndBlue(pixel);
+        std::memcpy(pixels + 4 * i, block, sizeof block);
+    }
+    for (; i < count; ++i) {
+        uint32_t pixel;
+        std::memcpy(&pixel, pixels + 4 * i, 4);
+        pixel = SwapRedAndBlue(pixel);
+        std::memcpy(pixels + 4 * i, &pixel, 4);
     }
 }
 
@@ -111,13 +83,13 @@ int32_t DecodeImage(const uint8_t* data, size_t size, TDecodedImage& image)
     int bitsPerChannel = stbi_is_16_bit_from_memory(data, static_cast<int>(size)) ? 16 : 8;
 
     TAllocationLimit limit(AllocationLimitFor(size, uint64_t(width), uint64_t(height)));
-    TStbReader reader{data, size};
     int gotWidth = 0, gotHeight = 0, gotChannels = 0;
-    std::unique_ptr<uint8_t, TPixelsFree> pixels(
-        stbi_load_from_callbacks(&ReaderCallbacks, &reader, &gotWidth, &gotHeight, &gotChannels, 4));
+    bool readPastEnd = false;
+    std::unique_ptr<uint8_t, TPixelsFree> pixels(StbLoadWatchingEnd(data, static_cast<int>(size), &gotWidth,
+                                                                    &gotHeight, &gotChannels, 4, readPastEnd));
     if (!pixels)
         return IsOutOfMemory() ? vimgOUT_OF_MEMORY : vimgCORRUPT;
-    if (reader.ReadPastEnd || gotWidth != width || gotHeight != height)
+    if (readPastEnd || gotWidth != width || gotHeight != height)
         return vimgCORRUPT;
 
     SwapRedAndBlue(pixels.get(), size_t(width) * size_t(height));
@@ -139,7 +111,9 @@ int32_t LoadImageFile(const std::string& path, TDecodedImage& image)
     if (length < 0 || uint64_t(length) > MaxImageFileBytes || std::fseek(file.get(), 0, SEEK_SET) != 0)
         return vimgCANNOT_READ;
     size_t size = static_cast<size_t>(length);
-    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size > 0 ? size : 1]);
+    // Zeroed before reading: under Wine, reading a file into pages never touched
+    // takes longer than zeroing them first (measured by bench/vsimg).
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size > 0 ? size : 1]());
     if (!bytes)
         return vimgOUT_OF_MEMORY;
     if (std::fread(bytes.get(), 1, size, file.get()) != size)

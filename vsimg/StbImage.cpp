@@ -20,3 +20,41 @@
 #endif
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+
+#include "vsimg/StbImage.h"
+
+namespace {
+
+// The context reads the caller's bytes in place, as stb's memory decode does,
+// but claims to come from callbacks: stb then calls back only when it runs
+// out, which is exactly a read past the end. Skips past the end are not damage
+// (a BMP may omit its last row's padding).
+int ReadPastEnd(void* user, char*, int)
+{
+    *static_cast<bool*>(user) = true;
+    return 0;
+}
+
+void SkipPastEnd(void*, int) {}
+
+int AtEnd(void*)
+{
+    return 1;
+}
+
+const stbi_io_callbacks EndWatch = {ReadPastEnd, SkipPastEnd, AtEnd};
+
+}
+
+unsigned char* StbLoadWatchingEnd(const unsigned char* data, int size, int* width, int* height, int* channels,
+                                  int wantedChannels, bool& readPastEnd)
+{
+    readPastEnd = false;
+    stbi__context context;
+    stbi__start_mem(&context, data, size);
+    context.io = EndWatch;
+    context.io_user_data = &readPastEnd;
+    context.buflen = sizeof(context.buffer_start);
+    context.read_from_callbacks = 1;
+    return stbi__load_and_postprocess_8bit(&context, width, height, channels, wantedChannels);
+}
