@@ -1,4 +1,6 @@
-// The file is read whole by our code and decoded from memory.
+// The file is read whole by our code. Its header is measured against the
+// limits before stb reserves anything; stb then decodes the bytes in place,
+// under a cap on any one block, and the pixels it returns are kept.
 #include "vsimg/ImageDecoder.h"
 #include "vsimg/StbImage.h"
 #include "vsimg/VsImg.h"
@@ -31,8 +33,8 @@ uint32_t SwapRedAndBlue(uint32_t pixel)
 }
 
 // stb delivers red, green, blue, alpha; Windows bitmaps want blue first. Four
-// pixels a step, so that the compiler turns the loop into vector code: a plain
-// pixel loop makes this swap a third of the time of a whole TGA decode.
+// pixels a step, so that the compiler turns the loop into vector code at -O2;
+// a loop over single pixels stays scalar and shows in the TGA benchmark.
 void SwapRedAndBlue(uint8_t* pixels, size_t count)
 {
     size_t i = 0;

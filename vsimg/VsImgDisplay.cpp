@@ -1,5 +1,6 @@
 // The Windows half: drawing a loaded image into a device context. The pixels
-// are kept as a top-down 32-bit DIB, so StretchDIBits draws them as they are;
+// are kept as a top-down 32-bit DIB, so StretchDIBits draws them as they are
+// (opaque: GDI ignores the fourth byte of a BI_RGB pixel);
 // HALFTONE averages the source pixels that meet in one target pixel, which
 // keeps shrunken textures legible. The device context's stretch mode and brush
 // origin are put back afterwards.

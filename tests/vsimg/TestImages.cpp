@@ -64,7 +64,7 @@ void PutBE(std::vector<uint8_t>& out, uint32_t value, int bytes)
 
 }
 
-std::vector<uint8_t> EncodePicture(const TTestPicture& picture, TImageFormat format)
+std::vector<uint8_t> EncodePicture(const TTestPicture& picture, TImageFormat format, int jpegQuality)
 {
     std::vector<uint8_t> out;
     const int w = picture.Width, h = picture.Height, n = picture.Channels;
@@ -75,7 +75,7 @@ std::vector<uint8_t> EncodePicture(const TTestPicture& picture, TImageFormat for
         stbi_write_tga_with_rle = 0;
         stbi_write_tga_to_func(AppendBytes, &out, w, h, n, pixels);
         break;
-    case TImageFormat::Jpeg: stbi_write_jpg_to_func(AppendBytes, &out, w, h, n, pixels, 100); break;
+    case TImageFormat::Jpeg: stbi_write_jpg_to_func(AppendBytes, &out, w, h, n, pixels, jpegQuality); break;
     case TImageFormat::Png: stbi_write_png_to_func(AppendBytes, &out, w, h, n, pixels, w * n); break;
     }
     return out;

@@ -22,7 +22,7 @@ TTestPicture PatternPicture(int width, int height, int channels);
 TTestPicture QuadrantPicture(int width, int height);
 extern const uint32_t QuadrantColours[4];  // top left, top right, bottom left, bottom right
 
-std::vector<uint8_t> EncodePicture(const TTestPicture& picture, TImageFormat format);
+std::vector<uint8_t> EncodePicture(const TTestPicture& picture, TImageFormat format, int jpegQuality = 100);
 const char* FormatExtension(TImageFormat format);
 const char* FormatName(TImageFormat format);
 
