@@ -32,6 +32,6 @@ std::vector<uint8_t> TgaHeader(uint16_t width, uint16_t height);
 std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height);
 std::vector<uint8_t> JpegHeader(uint16_t width, uint16_t height);
 
-// A fresh folder for the program's files, emptied on every run.
+// A fresh folder for the program's files, removed when it ends.
 std::string TestFolder();
 std::string WriteTestFile(const std::string& name, const std::vector<uint8_t>& bytes);
