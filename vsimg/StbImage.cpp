@@ -2,7 +2,7 @@
 // zero-filling allocator. Sizes are checked by the caller, before decoding.
 // On 32-bit MinGW stb turns its SSE2 paths off unless told that the stack is
 // realigned (this file is built with -msse2 -mstackrealign there); JPEG decodes
-// about twice as fast with them.
+// 1.2 to 1.3 times as fast with them (bench/README.md).
 #include "vsimg/ZeroedAlloc.h"
 
 #define STBI_ONLY_BMP
@@ -28,7 +28,9 @@ namespace {
 // The context reads the caller's bytes in place, as stb's memory decode does,
 // but claims to come from callbacks: stb then calls back only when it runs
 // out, which is exactly a read past the end. Skips past the end are not damage
-// (a BMP may omit its last row's padding).
+// (a BMP may omit its last row's padding). This builds on stb's own context
+// and loader (stbi__context, stbi__start_mem, stbi__load_and_postprocess_8bit),
+// which this file compiles; they are those of Debian's stb_image 2.27.
 int ReadPastEnd(void* user, char*, int)
 {
     *static_cast<bool*>(user) = true;
