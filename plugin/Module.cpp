@@ -1,5 +1,6 @@
 #include "plugin/Module.h"
 
+#include "host/TfApi.h"
 #include "library/FolderTools.h"
 #include "plugin/TsxForm.h"
 #include "plugin/TsxPlug.h"
@@ -10,6 +11,7 @@ void InitializeModule(HINSTANCE instance)
     SetFPUControlWord(ModuleFPUControlWord);
     SetModuleInstance(instance);
     InitExeFolder();
+    InitTfApi();
     Application = new TApplication();
 }
 

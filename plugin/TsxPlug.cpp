@@ -1,6 +1,6 @@
 #include "plugin/TsxPlug.h"
 
-#include "host/TsxApi.h"
+#include "host/TfApi.h"
 #include "plugin/TsxForm.h"
 #include "ui/toolkit/Forms.h"
 
@@ -68,7 +68,7 @@ void TTsxPlug::DoGetData(void* buffer, uint32_t value)
 
 void TTsxPlug::CreateFormInto(TTsxFormClass formClass, TTsxForm** formRef)
 {
-    FMainViewWnd = static_cast<HWND>(tsxGetMainViewHwnd());
+    FMainViewWnd = static_cast<HWND>(HostMainViewHwnd());
     *formRef = nullptr;
     // A constructor that throws frees its half-built window on the way out.
     *formRef = formClass(Application);
