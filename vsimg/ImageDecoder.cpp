@@ -90,7 +90,7 @@ int32_t DecodeImage(const uint8_t* data, size_t size, TDecodedImage& image)
     std::unique_ptr<uint8_t, TPixelsFree> pixels(StbLoadWatchingEnd(data, static_cast<int>(size), &gotWidth,
                                                                     &gotHeight, &gotChannels, 4, readPastEnd));
     if (!pixels)
-        return IsOutOfMemory() ? vimgOUT_OF_MEMORY : vimgCORRUPT;
+        return IsOutOfMemory() && !limit.Exceeded() ? vimgOUT_OF_MEMORY : vimgCORRUPT;
     if (readPastEnd || gotWidth != width || gotHeight != height)
         return vimgCORRUPT;
 

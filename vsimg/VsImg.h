@@ -24,8 +24,9 @@ enum {
 };
 
 // Loads and decodes the image file `path` (8-bit characters). `flags` is
-// reserved and must be 0. Sets *error to one of the values above and returns the
-// image's handle, or 0 when *error is not vimgOK.
+// reserved: the module passes 0 and the library does not read it. Sets *error
+// to one of the values above and returns the image's handle, or 0 when *error
+// is not vimgOK.
 vimgHANDLE vimg_loadimg(const char* path, int32_t flags, int32_t* error);
 
 // Fills the image's width and height in pixels and, in *sourceBits, the bits per

@@ -8,8 +8,12 @@
 namespace {
 
 constexpr size_t HeaderSize = 16;
-constexpr size_t Unlimited = SIZE_MAX - HeaderSize;
-thread_local size_t MaxBlock = Unlimited;
+thread_local TAllocationLimit* ActiveLimit = nullptr;
+
+bool Allowed(size_t size)
+{
+    return size <= SIZE_MAX - HeaderSize && (!ActiveLimit || ActiveLimit->Allows(size));
+}
 
 size_t& StoredSize(void* block)
 {
@@ -20,7 +24,7 @@ size_t& StoredSize(void* block)
 
 void* ZeroedMalloc(size_t size)
 {
-    if (size > MaxBlock)
+    if (!Allowed(size))
         return nullptr;
     auto* raw = static_cast<unsigned char*>(std::calloc(1, size + HeaderSize));
     if (!raw)
@@ -34,7 +38,7 @@ void* ZeroedRealloc(void* block, size_t size)
 {
     if (!block)
         return ZeroedMalloc(size);
-    if (size > MaxBlock)
+    if (!Allowed(size))
         return nullptr;
     size_t oldSize = StoredSize(block);
     auto* raw = static_cast<unsigned char*>(std::realloc(static_cast<unsigned char*>(block) - HeaderSize,
@@ -54,12 +58,20 @@ void ZeroedFree(void* block)
         std::free(static_cast<unsigned char*>(block) - HeaderSize);
 }
 
-TAllocationLimit::TAllocationLimit(size_t maxBlock) : FPrevious(MaxBlock)
+TAllocationLimit::TAllocationLimit(size_t maxBlock) : FMaxBlock(maxBlock), FOuter(ActiveLimit)
 {
-    MaxBlock = maxBlock < Unlimited ? maxBlock : Unlimited;
+    ActiveLimit = this;
 }
 
 TAllocationLimit::~TAllocationLimit()
 {
-    MaxBlock = FPrevious;
+    ActiveLimit = FOuter;
+}
+
+bool TAllocationLimit::Allows(size_t size)
+{
+    if (size <= FMaxBlock)
+        return true;
+    FExceeded = true;
+    return false;
 }

@@ -8,8 +8,8 @@ void* ZeroedMalloc(size_t size);
 void* ZeroedRealloc(void* block, size_t size);
 void ZeroedFree(void* block);
 
-// Sets the largest block allowed on this thread while it lives; without one,
-// blocks are unlimited.
+// Sets the largest block allowed on this thread while it lives (the innermost
+// one counts); without one, blocks are unlimited.
 class TAllocationLimit {
 public:
     explicit TAllocationLimit(size_t maxBlock);
@@ -17,6 +17,12 @@ public:
     TAllocationLimit(const TAllocationLimit&) = delete;
     TAllocationLimit& operator=(const TAllocationLimit&) = delete;
 
+    // Whether a block was refused for its size: damaged data, not a lack of memory.
+    bool Exceeded() const { return FExceeded; }
+    bool Allows(size_t size);
+
 private:
-    size_t FPrevious;
+    size_t FMaxBlock;
+    bool FExceeded = false;
+    TAllocationLimit* FOuter;
 };

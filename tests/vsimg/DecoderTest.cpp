@@ -140,6 +140,22 @@ TEST(ImageDecoder, TopDownBmpKeepsItsRowOrder)
     EXPECT_EQ(BgraToRgb(image.Pixels.get() + 12), 0xC0B0A0u);
 }
 
+// A PNG's pixel data is compressed; what it inflates to must fit the size its
+// header gives, or the file could claim one pixel and fill the memory.
+TEST(ImageDecoder, PngDataIsBoundByItsHeader)
+{
+    std::vector<uint8_t> twoPixels = {0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
+    TDecodedImage image;
+    std::vector<uint8_t> good = PngFile(2, 1, twoPixels);
+    ASSERT_EQ(DecodeImage(good.data(), good.size(), image), vimgOK);
+    EXPECT_EQ(BgraToRgb(image.Pixels.get()), 0x112233u);
+    EXPECT_EQ(BgraToRgb(image.Pixels.get() + 4), 0x445566u);
+
+    std::vector<uint8_t> bomb = PngFile(1, 1, std::vector<uint8_t>(8u << 20, 0));
+    ASSERT_LT(bomb.size(), 100000u);
+    EXPECT_EQ(Decode(bomb), vimgCORRUPT);
+}
+
 TEST(ImageDecoder, WhatIsNoImageIsAnUnknownFormat)
 {
     const std::vector<std::vector<uint8_t>> cases = {
@@ -169,11 +185,14 @@ TEST(ZeroedAlloc, GrownBlocksAreZeroAndLimitsNest)
             TAllocationLimit inner(100);
             EXPECT_EQ(ZeroedMalloc(101), nullptr);
             EXPECT_EQ(ZeroedRealloc(block, 101), nullptr);
+            EXPECT_TRUE(inner.Exceeded());
         }
         void* fits = ZeroedMalloc(1000);
         EXPECT_NE(fits, nullptr);
         ZeroedFree(fits);
+        EXPECT_FALSE(outer.Exceeded());
         EXPECT_EQ(ZeroedMalloc(1001), nullptr);
+        EXPECT_TRUE(outer.Exceeded());
     }
     ZeroedFree(block);
 }

@@ -137,6 +137,23 @@ std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height)
     return out;
 }
 
+std::vector<uint8_t> PngFile(uint32_t width, uint32_t height, const std::vector<uint8_t>& scanlines)
+{
+    std::vector<uint8_t> out = PngHeader(width, height);
+    int packedSize = 0;
+    unsigned char* packed = stbi_zlib_compress(const_cast<uint8_t*>(scanlines.data()), int(scanlines.size()),
+                                               &packedSize, 8);
+    PutBE(out, uint32_t(packedSize), 4);
+    out.insert(out.end(), {'I', 'D', 'A', 'T'});
+    out.insert(out.end(), packed, packed + packedSize);
+    PutBE(out, 0, 4);
+    STBIW_FREE(packed);
+    PutBE(out, 0, 4);
+    out.insert(out.end(), {'I', 'E', 'N', 'D'});
+    PutBE(out, 0, 4);
+    return out;
+}
+
 // Start of image and a baseline frame header with three components.
 std::vector<uint8_t> JpegHeader(uint16_t width, uint16_t height)
 {

@@ -31,6 +31,9 @@ std::vector<uint8_t> BmpHeader(int32_t width, int32_t height);
 std::vector<uint8_t> TgaHeader(uint16_t width, uint16_t height);
 std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height);
 std::vector<uint8_t> JpegHeader(uint16_t width, uint16_t height);
+// An 8-bit RGB PNG whose one IDAT chunk holds `scanlines` (filter byte and
+// pixels of each row) compressed; the CRCs are left zero.
+std::vector<uint8_t> PngFile(uint32_t width, uint32_t height, const std::vector<uint8_t>& scanlines);
 
 // A fresh folder for the program's files, removed when it ends.
 std::string TestFolder();
