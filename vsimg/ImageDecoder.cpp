@@ -81,6 +81,10 @@ int32_t DecodeImage(const uint8_t* data, size_t size, TDecodedImage& image)
         return vimgCORRUPT;
     if (!WithinLimits(uint64_t(width), absHeight))
         return vimgTOO_LARGE;
+    // A header that claims more pixels than the file could hold is damage:
+    // refused here, before stb reserves the pixels and decodes zeros.
+    if (uint64_t(width) * absHeight > uint64_t(size) * MaxPixelsPerFileByte)
+        return vimgCORRUPT;
     height = int(absHeight);
     int bitsPerChannel = stbi_is_16_bit_from_memory(data, static_cast<int>(size)) ? 16 : 8;
 

@@ -8,6 +8,10 @@
 
 constexpr uint32_t MaxImageSide = 16384;
 constexpr uint64_t MaxImagePixels = 64ull << 20;
+// The densest any of the four formats can pack pixels: a 1-bit PNG at
+// deflate's best ratio (1032 to 1) holds 8256 pixels a byte; JPEG needs a bit
+// for every 64 pixels and a TGA run a byte for 128.
+constexpr uint64_t MaxPixelsPerFileByte = 8256;
 // An uncompressed image at the pixel limit, plus room for headers and palettes.
 constexpr uint64_t MaxImageFileBytes = MaxImagePixels * 4 + (16u << 20);
 

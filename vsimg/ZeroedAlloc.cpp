@@ -70,8 +70,9 @@ TAllocationLimit::~TAllocationLimit()
 
 bool TAllocationLimit::Allows(size_t size)
 {
+    bool allowed = !FOuter || FOuter->Allows(size);
     if (size <= FMaxBlock)
-        return true;
+        return allowed;
     FExceeded = true;
     return false;
 }

@@ -8,8 +8,8 @@ void* ZeroedMalloc(size_t size);
 void* ZeroedRealloc(void* block, size_t size);
 void ZeroedFree(void* block);
 
-// Sets the largest block allowed on this thread while it lives (the innermost
-// one counts); without one, blocks are unlimited.
+// Sets the largest block allowed on this thread while it lives. Limits nest and
+// an inner one never loosens an outer one; without one, blocks are unlimited.
 class TAllocationLimit {
 public:
     explicit TAllocationLimit(size_t maxBlock);
@@ -19,6 +19,7 @@ public:
 
     // Whether a block was refused for its size: damaged data, not a lack of memory.
     bool Exceeded() const { return FExceeded; }
+    // Checks this limit and the outer ones, marking each that refuses.
     bool Allows(size_t size);
 
 private:

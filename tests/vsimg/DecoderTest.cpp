@@ -83,6 +83,18 @@ TEST(ImageDecoder, SidesUpToTheLimitDecode)
     }
 }
 
+namespace {
+
+// Refused from the header alone: no block of a megabyte is ever asked for.
+void ExpectRefusedUpFront(const std::vector<uint8_t>& header, int32_t error, const char* name)
+{
+    TAllocationLimit smallBlocks(1u << 20);
+    EXPECT_EQ(Decode(header), error) << name;
+    EXPECT_FALSE(smallBlocks.Exceeded()) << name;
+}
+
+}
+
 TEST(ImageDecoder, HeadersBeyondTheLimitsAreRefused)
 {
     const struct {
@@ -103,7 +115,23 @@ TEST(ImageDecoder, HeadersBeyondTheLimitsAreRefused)
         {"jpeg largest", JpegHeader(65535, 65535)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Decode(c.Header), vimgTOO_LARGE) << c.Name;
+        ExpectRefusedUpFront(c.Header, vimgTOO_LARGE, c.Name);
+}
+
+// Within the limits, but far too short a file for the pixels it claims.
+TEST(ImageDecoder, HeadersClaimingMorePixelsThanTheFileCanHoldAreCorrupt)
+{
+    const struct {
+        const char* Name;
+        std::vector<uint8_t> Header;
+    } cases[] = {
+        {"bmp", BmpHeader(8192, 8192)},
+        {"tga", TgaHeader(4096, 4096)},
+        {"png", PngHeader(2048, 4096)},
+        {"jpeg", JpegHeader(16384, 4096)},
+    };
+    for (const auto& c : cases)
+        ExpectRefusedUpFront(c.Header, vimgCORRUPT, c.Name);
 }
 
 TEST(ImageDecoder, TruncatedFilesOfEachFormatFail)
@@ -191,7 +219,11 @@ TEST(ZeroedAlloc, GrownBlocksAreZeroAndLimitsNest)
         EXPECT_NE(fits, nullptr);
         ZeroedFree(fits);
         EXPECT_FALSE(outer.Exceeded());
-        EXPECT_EQ(ZeroedMalloc(1001), nullptr);
+        {
+            TAllocationLimit looser(5000);
+            EXPECT_EQ(ZeroedMalloc(1001), nullptr);
+            EXPECT_FALSE(looser.Exceeded());
+        }
         EXPECT_TRUE(outer.Exceeded());
     }
     ZeroedFree(block);
