@@ -1,6 +1,7 @@
 #include "host/MaterialData.h"
 
 #include <cmath>
+#include <cstring>
 
 // The packed record: material block, environment, texture and bump records
 // (5, 21 and 25 bytes with their name slots), then the procedural block.
@@ -41,8 +42,11 @@ void ColorToFloats(uint32_t color, float out[4])
 {
     // The factor and the product in extended precision, as stored files expect.
     const long double factor = 1.0L / 255.0L;
+    float channels[4];
     for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<float>(static_cast<long double>((color >> (8 * i)) & 0xFF) * factor);
+        channels[i] = static_cast<float>(static_cast<long double>((color >> (8 * i)) & 0xFF) * factor);
+    // `out` is often a colour inside a packed record: copy bytes, not floats.
+    std::memcpy(out, channels, sizeof channels);
 }
 
 TTfVector MakeVector(float x, float y, float z)

@@ -47,8 +47,11 @@ int FacetingType(char c)
     }
 }
 
-uint32_t ToColor(const float (&c)[4])
+// Takes the colour's bytes: colours sit unaligned inside the packed record.
+uint32_t ToColor(const void* packedColor)
 {
+    float c[4];
+    std::memcpy(c, packedColor, sizeof c);
     return FloatsToColor(c[0], c[1], c[2], c[3]);
 }
 
@@ -69,10 +72,10 @@ void GraniteToRecord(const TTfGraniteProps& g, TTfGraniteData& d)
 
 void RecordToGranite(const TTfGraniteData& d, TTfGraniteProps& g)
 {
-    g.Color1 = ToColor(d.Color1);
-    g.Color2 = ToColor(d.Color2);
-    g.Color3 = ToColor(d.Color3);
-    g.Color4 = ToColor(d.Color4);
+    g.Color1 = ToColor(&d.Color1);
+    g.Color2 = ToColor(&d.Color2);
+    g.Color3 = ToColor(&d.Color3);
+    g.Color4 = ToColor(&d.Color4);
     g.Value1 = d.Value1;
     g.Value2 = d.Value2;
     g.Value3 = d.Value3;
@@ -95,8 +98,8 @@ void MarbleToRecord(const TTfMarbleProps& m, TTfMarbleData& d)
 
 void RecordToMarble(const TTfMarbleData& d, TTfMarbleProps& m)
 {
-    m.Color1 = ToColor(d.Color1);
-    m.Color2 = ToColor(d.Color2);
+    m.Color1 = ToColor(&d.Color1);
+    m.Color2 = ToColor(&d.Color2);
     m.Value1 = d.Value1;
     m.Vector = d.Vector;
     m.Word1 = d.Word1;
@@ -122,8 +125,8 @@ void WoodToRecord(const TTfWoodProps& w, TTfWoodData& d)
 
 void RecordToWood(const TTfWoodData& d, TTfWoodProps& w)
 {
-    w.Color1 = ToColor(d.Color1);
-    w.Color2 = ToColor(d.Color2);
+    w.Color1 = ToColor(&d.Color1);
+    w.Color2 = ToColor(&d.Color2);
     w.Value1 = d.Value1;
     w.Value2 = d.Value2;
     w.Value3 = d.Value3;

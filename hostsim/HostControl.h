@@ -44,5 +44,10 @@ void hsim_ClearLog();
 // fault: an access violation on Windows, a C++ exception in native builds.
 void hsim_FailCalls(const char* function, int count);
 void hsim_SetChangeListener(HsimChangeListener listener, void* context);
+// The active material's handle (0 when none), without a logged host call.
+tsxMATERIAL hsim_GetActive();
+// Handles of every existing material, the active one included, in handle
+// order; writes at most `capacity` and returns how many exist.
+int hsim_MaterialHandles(tsxMATERIAL* handles, int capacity);
 
 }  // extern "C"

@@ -97,6 +97,14 @@ int THostModel::LiveMaterials() const
     return static_cast<int>(FMaterials.size()) - (FActive != 0 ? 1 : 0);
 }
 
+std::vector<tsxMATERIAL> THostModel::Handles() const
+{
+    std::vector<tsxMATERIAL> handles;
+    for (const auto& entry : FMaterials)
+        handles.push_back(entry.first);
+    return handles;
+}
+
 int THostModel::CallCount(const std::string& function) const
 {
     auto it = FCounts.find(function);

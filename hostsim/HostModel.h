@@ -25,6 +25,7 @@ public:
     void ClearActive();
     void NotifyActiveChanged();
     int LiveMaterials() const;
+    std::vector<tsxMATERIAL> Handles() const;
 
     int CallCount(const std::string& function) const;
     const std::vector<std::string>& Log() const { return FLog; }

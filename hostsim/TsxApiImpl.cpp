@@ -214,4 +214,14 @@ void hsim_SetChangeListener(HsimChangeListener listener, void* context)
     HostModel().ListenerContext = context;
 }
 
+tsxMATERIAL hsim_GetActive() { return HostModel().ActiveHandle(); }
+
+int hsim_MaterialHandles(tsxMATERIAL* handles, int capacity)
+{
+    std::vector<tsxMATERIAL> all = HostModel().Handles();
+    for (int i = 0; handles && i < capacity && i < static_cast<int>(all.size()); ++i)
+        handles[i] = all[static_cast<size_t>(i)];
+    return static_cast<int>(all.size());
+}
+
 }  // extern "C"

@@ -2,8 +2,16 @@
 // implementation for the product and a POSIX one for native builds. Paths are
 // Windows paths; the POSIX side turns '\' into '/' where it touches the disk.
 #pragma once
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+// <windows.h> makes these names macros for its A and W functions; the
+// platform calls keep the plain names, so Win32 code calls the A functions.
+#undef DeleteFile
+#undef MoveFile
+#undef ReplaceFile
 
 namespace Platform {
 
@@ -16,9 +24,25 @@ bool DeleteFile(const std::string& path);
 bool MoveFile(const std::string& from, const std::string& to);
 // Replaces `target` by `source` in one step (the target never goes missing).
 bool ReplaceFile(const std::string& source, const std::string& target);
+// stdio files by Windows path; mode as for fopen ("rb", "wb").
+std::FILE* OpenFile(const std::string& path, const char* mode);
+// Flushes the C library's buffer and then the system's cache to the disk.
+bool FlushFile(std::FILE* file);
+// Size of an open file in bytes, -1 when it cannot be told.
+int64_t FileSize(std::FILE* file);
+// fseek with 64-bit offsets; origin as for fseek.
+bool SeekFile(std::FILE* file, int64_t offset, int origin);
 // Full path of the running program's executable (not of this module).
 std::string ExecutablePath();
 // The user locale's case-insensitive comparison: <0, 0 or >0.
 int CompareText(const std::string& a, const std::string& b);
+
+#ifdef _WIN32
+// For code that includes <windows.h> after this header: there the calls above
+// read Platform::DeleteFileA and so on, which lead back to the plain names.
+inline bool DeleteFileA(const std::string& path) { return DeleteFile(path); }
+inline bool MoveFileA(const std::string& from, const std::string& to) { return MoveFile(from, to); }
+inline bool ReplaceFileA(const std::string& source, const std::string& target) { return ReplaceFile(source, target); }
+#endif
 
 }  // namespace Platform

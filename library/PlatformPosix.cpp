@@ -38,6 +38,8 @@ std::vector<std::string> ListDirectory(const std::string& pattern)
     size_t slash = native.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : native.substr(0, slash);
     std::string mask = slash == std::string::npos ? native : native.substr(slash + 1);
+    if (mask == "*.*")
+        mask = "*";  // on Windows it matches names without a dot as well
     std::vector<std::string> names;
     DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
     if (!dir)
@@ -66,6 +68,36 @@ bool MoveFile(const std::string& from, const std::string& to)
 bool ReplaceFile(const std::string& source, const std::string& target)
 {
     return std::rename(Native(source).c_str(), Native(target).c_str()) == 0;
+}
+
+std::FILE* OpenFile(const std::string& path, const char* mode)
+{
+    std::FILE* file = std::fopen(Native(path).c_str(), mode);
+    if (!file)
+        return nullptr;
+    // fopen opens folders too; reading one fails only later.
+    struct stat s;
+    if (fstat(fileno(file), &s) != 0 || S_ISDIR(s.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+bool FlushFile(std::FILE* file)
+{
+    return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+}
+
+int64_t FileSize(std::FILE* file)
+{
+    struct stat s;
+    return fstat(fileno(file), &s) == 0 ? static_cast<int64_t>(s.st_size) : -1;
+}
+
+bool SeekFile(std::FILE* file, int64_t offset, int origin)
+{
+    return fseeko(file, static_cast<off_t>(offset), origin) == 0;
 }
 
 std::string ExecutablePath()

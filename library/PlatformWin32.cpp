@@ -1,6 +1,8 @@
-#include "library/Platform.h"
-
 #include <windows.h>
+
+#include <io.h>
+
+#include "library/Platform.h"
 
 namespace Platform {
 
@@ -43,6 +45,27 @@ bool MoveFile(const std::string& from, const std::string& to)
 bool ReplaceFile(const std::string& source, const std::string& target)
 {
     return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+std::FILE* OpenFile(const std::string& path, const char* mode)
+{
+    return std::fopen(path.c_str(), mode);
+}
+
+bool FlushFile(std::FILE* file)
+{
+    // _commit is FlushFileBuffers on the file's handle.
+    return std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
+}
+
+int64_t FileSize(std::FILE* file)
+{
+    return _filelengthi64(_fileno(file));
+}
+
+bool SeekFile(std::FILE* file, int64_t offset, int origin)
+{
+    return _fseeki64(file, offset, origin) == 0;
 }
 
 std::string ExecutablePath()

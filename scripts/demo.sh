@@ -1,32 +1,48 @@
 #!/bin/bash
-# make demo: builds everything, prepares the host folder build/host and starts
-# the host stand-in with the module. On a display the host runs until closed;
-# without one it runs under Xvfb, opens the librarian and saves a screenshot.
+# make demo: builds everything (the builds prepare the demo host folder
+# build/host: images, Truespac.cfg and sample libraries from the native build,
+# the host stand-in and the module from the win32 build) and starts the host. On a display the host runs until
+# closed; without one it runs under Xvfb, opens the librarian, saves
+# screenshots of the host with its preview and of the librarian window in
+# build/screens/ and the session record build/screens/session.json.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" || exit 1
 "$root/scripts/build.sh" >/dev/null || exit 1
 host="$root/build/host"
 bin="$root/build/win32/bin"
-mkdir -p "$host/tsx" "$root/build/screens"
-cp "$bin/hostsim.exe" "$bin/tsxapi.dll" "$host/"
+screens="$root/build/screens"
+if [ ! -f "$host/Truespac.cfg" ] || [ ! -f "$host/tsx/Quillmere2.tsx" ]; then
+    echo "demo failed: the build did not prepare $host" >&2
+    exit 1
+fi
+mkdir -p "$screens"
 [ -f "$bin/VSIMG32L.DLL" ] && cp "$bin/VSIMG32L.DLL" "$host/"
-cp "$bin/Quillmere2.tsx" "$host/tsx/"
 
 if [ -n "${DISPLAY:-}" ]; then
     export WINEPREFIX="$root/build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     cd "$host" && exec wine hostsim.exe
 fi
 
+winpath() { echo "Z:${1//\//\\}"; }
 . "$root/scripts/wine-session.sh"
 wine_session_start "$root/build" || exit 1
-shot="$root/build/screens/demo.png"
-rm -f "$shot"
-(cd "$host" && wine hostsim.exe --screenshot 'Z:'"${shot//\//\\}")
+shots=("$screens/demo.png" "$screens/host.png" "$screens/librarian.png")
+record="$screens/session.json"
+rm -f "${shots[@]}" "$record"
+(cd "$host" && wine hostsim.exe --screenshot "$(winpath "${shots[0]}")" --host-shot "$(winpath "${shots[1]}")" \
+    --librarian-shot "$(winpath "${shots[2]}")" --record "$(winpath "$record")" </dev/null)
 status=$?
 wine_session_stop
-if [ $status -ne 0 ] || [ ! -s "$shot" ]; then
-    echo "demo failed: no screenshot written" >&2
+for shot in "${shots[@]}" "$record"; do
+    if [ ! -s "$shot" ]; then
+        echo "demo failed: $shot not written (host exit status $status)" >&2
+        exit 1
+    fi
+done
+if [ $status -ne 0 ]; then
+    echo "demo failed: host exit status $status" >&2
     exit 1
 fi
-echo "screenshot: $shot"
+printf 'screenshot: %s\n' "${shots[@]}"
+echo "session record: $record"

@@ -26,8 +26,11 @@ wine_session_start() {
     export WINEPREFIX="$build/wine"
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
-    wineserver -p </dev/null >/dev/null 2>&1
+    # Let a new prefix finish setting itself up before anything is measured:
+    # wineboot returns while its setup still runs in the background.
     wineboot -i </dev/null >/dev/null 2>&1
+    wineserver -w </dev/null >/dev/null 2>&1
+    wineserver -p </dev/null >/dev/null 2>&1
     # Without a window manager, Wine waits two seconds for one at every hide
     # or destroy of a managed window; unmanaged windows skip that wait.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1

@@ -135,7 +135,7 @@ const TFaultCase FaultCases[] = {
     FAULT_CASE(tsxMaterialGetProcTexture, auto b = t.Pattern<tsxPROCTEXTURE>(); t.Own.GetProcTexture(b);
                EXPECT_TRUE(t.IsPattern(b)); t.Own.FMarbleProps.Seed = -5;
                hsim_FailCalls("tsxMaterialGetProcTexture", 1);
-               EXPECT_EQ(t.Own.ReadProcTexture(), 0); EXPECT_EQ(t.Own.FMarbleProps.Seed, -5)),
+               EXPECT_EQ(t.Own.ReadProcTexture(), 0); EXPECT_EQ(+t.Own.FMarbleProps.Seed, -5)),
     SETTER_CASE(tsxMaterialSetProcTexture, WriteProcTexture(tsxTEXTURE_NONE)),
     FAULT_CASE(tsxMaterialGetTextureFilename, EXPECT_EQ(t.Own.GetTextureFilename(), "");
                EXPECT_EQ(t.Own.GetTextureFilename(), "texture.bmp")),

@@ -110,16 +110,16 @@ TEST(MaterialRecord, MaterialBlockFieldsSitAtTheirOffsets)
     TTfMaterialData data;
     ASSERT_EQ(sizeof(TTfMaterialBlock), bytes.Size());
     std::memcpy(&data.MaterialBlock(), bytes.Data(), bytes.Size());
-    EXPECT_EQ(data.Reserved, 0xBEEF);
+    EXPECT_EQ(+data.Reserved, 0xBEEF);
     EXPECT_EQ(data.Shading, 'm');
     EXPECT_EQ(data.Faceting, 'a');
     EXPECT_EQ(data.AutofacetAngle, 200);
-    EXPECT_EQ(data.Color[0], 0.1f);
-    EXPECT_EQ(data.Color[3], 0.4f);
-    EXPECT_EQ(data.Ambience, 0.5f);
-    EXPECT_EQ(data.Shininess, 0.6f);
-    EXPECT_EQ(data.Roughness, 0.7f);
-    EXPECT_EQ(data.Ior, 1.33f);
+    EXPECT_EQ(+data.Color[0], 0.1f);
+    EXPECT_EQ(+data.Color[3], 0.4f);
+    EXPECT_EQ(+data.Ambience, 0.5f);
+    EXPECT_EQ(+data.Shininess, 0.6f);
+    EXPECT_EQ(+data.Roughness, 0.7f);
+    EXPECT_EQ(+data.Ior, 1.33f);
 }
 
 TEST(MaterialRecord, GraniteBlockFieldsSitAtTheirOffsets)
@@ -135,14 +135,14 @@ TEST(MaterialRecord, GraniteBlockFieldsSitAtTheirOffsets)
     std::memcpy(&data.ProcBlock(), bytes.Data(), bytes.Size());
     const TTfGraniteData& g = data.Proc.Granite;
     EXPECT_EQ(data.ProcType, 1);
-    EXPECT_EQ(g.Color1[0], 1);
-    EXPECT_EQ(g.Color1[3], 4);
-    EXPECT_EQ(g.Color4[0], 13);
-    EXPECT_EQ(g.Value1, 21);
-    EXPECT_EQ(g.Value5, 25);
-    EXPECT_EQ(g.Vector.X, 31);
-    EXPECT_EQ(g.Vector.Z, 33);
-    EXPECT_EQ(g.Seed, 12345);
+    EXPECT_EQ(+g.Color1[0], 1);
+    EXPECT_EQ(+g.Color1[3], 4);
+    EXPECT_EQ(+g.Color4[0], 13);
+    EXPECT_EQ(+g.Value1, 21);
+    EXPECT_EQ(+g.Value5, 25);
+    EXPECT_EQ(+g.Vector.X, 31);
+    EXPECT_EQ(+g.Vector.Z, 33);
+    EXPECT_EQ(+g.Seed, 12345);
 }
 
 TEST(MaterialRecord, MarbleBlockPutsTheFloatAndVectorBeforeTheWords)
@@ -157,13 +157,13 @@ TEST(MaterialRecord, MarbleBlockPutsTheFloatAndVectorBeforeTheWords)
     TTfMaterialData data;
     std::memcpy(&data.ProcBlock(), bytes.Data(), bytes.Size());
     const TTfMarbleData& m = data.Proc.Marble;
-    EXPECT_EQ(m.Color2[0], 5);
-    EXPECT_EQ(m.Value1, 9);
-    EXPECT_EQ(m.Vector.X, 10);
-    EXPECT_EQ(m.Vector.Z, 12);
-    EXPECT_EQ(m.Word1, 0x1234);
-    EXPECT_EQ(m.Word2, -1);
-    EXPECT_EQ(m.Seed, 777);
+    EXPECT_EQ(+m.Color2[0], 5);
+    EXPECT_EQ(+m.Value1, 9);
+    EXPECT_EQ(+m.Vector.X, 10);
+    EXPECT_EQ(+m.Vector.Z, 12);
+    EXPECT_EQ(+m.Word1, 0x1234);
+    EXPECT_EQ(+m.Word2, -1);
+    EXPECT_EQ(+m.Seed, 777);
 }
 
 TEST(MaterialRecord, WoodBlockPutsTheVectorBeforeWord1)
@@ -179,14 +179,14 @@ TEST(MaterialRecord, WoodBlockPutsTheVectorBeforeWord1)
     TTfMaterialData data;
     std::memcpy(&data.ProcBlock(), bytes.Data(), bytes.Size());
     const TTfWoodData& w = data.Proc.Wood;
-    EXPECT_EQ(w.Value1, 1);
-    EXPECT_EQ(w.Value4, 4);
-    EXPECT_EQ(w.Value5, 0xDEADBEEFu);
-    EXPECT_EQ(w.Value7, 0x01020304u);
-    EXPECT_EQ(w.Vector.X, 7);
-    EXPECT_EQ(w.Vector.Z, 9);
-    EXPECT_EQ(w.Word1, 42);
-    EXPECT_EQ(w.Seed, 4242);
+    EXPECT_EQ(+w.Value1, 1);
+    EXPECT_EQ(+w.Value4, 4);
+    EXPECT_EQ(+w.Value5, 0xDEADBEEFu);
+    EXPECT_EQ(+w.Value7, 0x01020304u);
+    EXPECT_EQ(+w.Vector.X, 7);
+    EXPECT_EQ(+w.Vector.Z, 9);
+    EXPECT_EQ(+w.Word1, 42);
+    EXPECT_EQ(+w.Seed, 4242);
 }
 
 TEST(MaterialRecord, NewRecordIsAllZero)

@@ -21,9 +21,9 @@ protected:
     }
 
     // A colour whose floats are exact byte fractions, so it survives the host's bytes.
-    static void Color(float (&c)[4], uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+    static void Color(void* packedColor, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     {
-        ColorToFloats(PackRGBA(r, g, b, a), c);
+        ColorToFloats(PackRGBA(r, g, b, a), static_cast<float*>(packedColor));
     }
 
     TTfMaterialData Record(uint8_t procType)
@@ -32,7 +32,7 @@ protected:
         d.Shading = 'm';
         d.Faceting = 'a';
         d.AutofacetAngle = 201;
-        Color(d.Color, 10, 20, 30, 40);
+        Color(&d.Color, 10, 20, 30, 40);
         d.Ambience = 0.125f, d.Shininess = 0.5f, d.Roughness = 0.875f, d.Ior = 1.25f;
         d.Environ = {1, EnvironFile};
         d.Texture = {3, TextureFile, 0.5f, 0.25f, 2, 3};
@@ -40,20 +40,20 @@ protected:
         d.ProcType = procType;
         if (procType == 1) {
             TTfGraniteData& g = d.Proc.Granite;
-            Color(g.Color1, 1, 2, 3, 4), Color(g.Color2, 5, 6, 7, 8);
-            Color(g.Color3, 9, 10, 11, 12), Color(g.Color4, 13, 14, 15, 255);
+            Color(&g.Color1, 1, 2, 3, 4), Color(&g.Color2, 5, 6, 7, 8);
+            Color(&g.Color3, 9, 10, 11, 12), Color(&g.Color4, 13, 14, 15, 255);
             g.Value1 = 1.5f, g.Value2 = 2.5f, g.Value3 = 3.5f, g.Value4 = 4.5f, g.Value5 = 5.5f;
             g.Vector = MakeVector(0.1f, 0.2f, 0.3f);
             g.Seed = 31000;
         } else if (procType == 2) {
             TTfMarbleData& m = d.Proc.Marble;
-            Color(m.Color1, 100, 110, 120, 0), Color(m.Color2, 200, 210, 220, 230);
+            Color(&m.Color1, 100, 110, 120, 0), Color(&m.Color2, 200, 210, 220, 230);
             m.Value1 = 0.7f;
             m.Vector = MakeVector(-1, 2, -3);
             m.Word1 = 11, m.Word2 = -12, m.Seed = 13;
         } else if (procType == 3) {
             TTfWoodData& w = d.Proc.Wood;
-            Color(w.Color1, 60, 40, 20, 0), Color(w.Color2, 90, 70, 50, 10);
+            Color(&w.Color1, 60, 40, 20, 0), Color(&w.Color2, 90, 70, 50, 10);
             w.Value1 = 1, w.Value2 = 2, w.Value3 = 3, w.Value4 = 4;
             w.Value5 = 0x3F800000, w.Value6 = 0xFFFFFFFF, w.Value7 = 7;
             w.Vector = MakeVector(4, 5, 6);
@@ -70,12 +70,12 @@ void ExpectSameRecord(const TTfMaterialData& a, const TTfMaterialData& b)
 {
     EXPECT_EQ(std::memcmp(&a.MaterialBlock(), &b.MaterialBlock(), sizeof(TTfMaterialBlock)), 0);
     EXPECT_EQ(std::memcmp(&a.ProcBlock(), &b.ProcBlock(), sizeof(TTfProcBlock)), 0);
-    EXPECT_EQ(a.Environ.Flags, b.Environ.Flags);
+    EXPECT_EQ(+a.Environ.Flags, b.Environ.Flags);
     EXPECT_EQ(a.Environ.FileName, b.Environ.FileName);
-    EXPECT_EQ(a.Texture.Flags, b.Texture.Flags);
+    EXPECT_EQ(+a.Texture.Flags, b.Texture.Flags);
     EXPECT_EQ(a.Texture.FileName, b.Texture.FileName);
     EXPECT_EQ(std::memcmp(&a.Texture.Value1, &b.Texture.Value1, 4 * sizeof(float)), 0);
-    EXPECT_EQ(a.Bump.Flags, b.Bump.Flags);
+    EXPECT_EQ(+a.Bump.Flags, b.Bump.Flags);
     EXPECT_EQ(a.Bump.FileName, b.Bump.FileName);
     EXPECT_EQ(std::memcmp(&a.Bump.Value1, &b.Bump.Value1, 5 * sizeof(float)), 0);
 }
@@ -106,13 +106,13 @@ TEST_F(MaterialTransferTest, ProceduralDataReachesTheHostGroupsFieldByField)
     TTfMarbleProps marble;
     ASSERT_EQ(host.Proc.Type, 2);
     std::memcpy(static_cast<void*>(&marble), host.Proc.Data, sizeof marble);
-    EXPECT_EQ(marble.Color1, PackRGBA(100, 110, 120, 0));
-    EXPECT_EQ(marble.Color2, PackRGBA(200, 210, 220, 230));
-    EXPECT_EQ(marble.Word1, 11);
-    EXPECT_EQ(marble.Value1, 0.7f);
-    EXPECT_EQ(marble.Word2, -12);
-    EXPECT_EQ(marble.Vector.Z, -3);
-    EXPECT_EQ(marble.Seed, 13);
+    EXPECT_EQ(+marble.Color1, PackRGBA(100, 110, 120, 0));
+    EXPECT_EQ(+marble.Color2, PackRGBA(200, 210, 220, 230));
+    EXPECT_EQ(+marble.Word1, 11);
+    EXPECT_EQ(+marble.Value1, 0.7f);
+    EXPECT_EQ(+marble.Word2, -12);
+    EXPECT_EQ(+marble.Vector.Z, -3);
+    EXPECT_EQ(+marble.Seed, 13);
 }
 
 TEST_F(MaterialTransferTest, SimplePropertiesReachTheHostWithoutActivate)
@@ -122,15 +122,15 @@ TEST_F(MaterialTransferTest, SimplePropertiesReachTheHostWithoutActivate)
     EXPECT_EQ(host.ShadingType, tsxSHADE_METAL);
     EXPECT_EQ(host.FacetingType, tsxFACET_AUTO);
     EXPECT_EQ(host.AutofacetAngle, 201);
-    EXPECT_EQ(host.Color[0], 10);
-    EXPECT_EQ(host.Color[3], 40);
-    EXPECT_EQ(host.Ior, 1.25f);
+    EXPECT_EQ(+host.Color[0], 10);
+    EXPECT_EQ(+host.Color[3], 40);
+    EXPECT_EQ(+host.Ior, 1.25f);
     EXPECT_EQ(OnDisk(host.TextureFile), TextureFile);
     EXPECT_EQ(host.EnvrFlags, 1);
     HsimMaterial fresh;
     hsim_DefaultMaterial(&fresh);
-    EXPECT_EQ(host.Surface.Ambience, fresh.Surface.Ambience);
-    EXPECT_EQ(Material.FSurfaceProps.Ambience, 0.125f);
+    EXPECT_EQ(+host.Surface.Ambience, fresh.Surface.Ambience);
+    EXPECT_EQ(+Material.FSurfaceProps.Ambience, 0.125f);
 }
 
 TEST_F(MaterialTransferTest, ShadingAndFacetingCharacters)
@@ -194,7 +194,7 @@ TEST_F(MaterialTransferTest, GetDataWithoutProceduralTextureKeepsTheProceduralBy
     EXPECT_EQ(d.ProcType, 0);
     for (size_t i = 0; i < sizeof d.Proc.Bytes; ++i)
         EXPECT_EQ(d.Proc.Bytes[i], uint8_t(i + 1)) << "record byte " << 89 + i;
-    EXPECT_EQ(d.Reserved, 0x5AA5);
+    EXPECT_EQ(+d.Reserved, 0x5AA5);
 }
 
 TEST_F(MaterialTransferTest, GetDataReadsFileNamesOnlyForImagesInUse)
@@ -210,10 +210,10 @@ TEST_F(MaterialTransferTest, GetDataReadsFileNamesOnlyForImagesInUse)
     Material.SetHandle(Material.FHandle);
     TTfMaterialData d = Record(0);
     Material.GetData(d);
-    EXPECT_EQ(d.Texture.Flags, 1);
+    EXPECT_EQ(+d.Texture.Flags, 1);
     EXPECT_EQ(d.Texture.FileName, "");
     EXPECT_EQ(d.Bump.FileName, "");
-    EXPECT_EQ(d.Environ.Flags, 0);
+    EXPECT_EQ(+d.Environ.Flags, 0);
     EXPECT_EQ(d.Environ.FileName, "");
 }
 
@@ -260,7 +260,7 @@ TEST_F(MaterialTransferTest, FailingImageSearchLeavesTheMaterialUntouched)
     EXPECT_THROW(Material.SetData(d), std::runtime_error);
     const HsimMaterial after = Read(Material.FHandle);
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
-    EXPECT_NE(Material.FSurfaceProps.Ambience, 0.125f);
+    EXPECT_NE(+Material.FSurfaceProps.Ambience, 0.125f);
 }
 
 TEST_F(MaterialTransferTest, WithoutConfigurationFileTheWholeRecordIsApplied)
@@ -285,14 +285,14 @@ TEST_F(MaterialTransferTest, AssignedImagesAreResolvedAndSwitchedOn)
     Material.AssignTextureFile("D:\\elsewhere\\wood.bmp");
     Material.AssignBumpFile("ridges.bmp");
     Material.AssignEnvrFile(EnvironFile);
-    EXPECT_EQ(Material.FTextureProps.Flags, 2);
-    EXPECT_EQ(Material.FBumpProps.Flags, 2);
+    EXPECT_EQ(+Material.FTextureProps.Flags, 2);
+    EXPECT_EQ(+Material.FBumpProps.Flags, 2);
     HsimMaterial host = Read(Material.FHandle);
     EXPECT_EQ(OnDisk(host.TextureFile), TextureFile);
     EXPECT_EQ(OnDisk(host.BumpFile), BumpFile);
     EXPECT_EQ(OnDisk(host.EnvrFile), EnvironFile);
     EXPECT_EQ(host.EnvrFlags, 0);
-    EXPECT_EQ(host.Texture.Flags, 0);  // the groups wait for Activate
+    EXPECT_EQ(+host.Texture.Flags, 0);  // the groups wait for Activate
     Material.Activate();
     EXPECT_EQ(Read(Material.FHandle).Texture.Flags, 2);
 }
@@ -310,8 +310,8 @@ TEST_F(MaterialTransferTest, AssigningAnImageThatIsNowhereChangesNothing)
     Material.AssignBumpFile("missing.bmp");
     Material.AssignEnvrFile("");
     EXPECT_EQ(hsim_LogSize(), 0);
-    EXPECT_EQ(Material.FTextureProps.Flags, 7);
-    EXPECT_EQ(Material.FBumpProps.Flags, 6);
+    EXPECT_EQ(+Material.FTextureProps.Flags, 7);
+    EXPECT_EQ(+Material.FBumpProps.Flags, 6);
     const HsimMaterial after = Read(Material.FHandle);
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }

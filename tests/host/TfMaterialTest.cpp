@@ -43,9 +43,9 @@ TEST_F(TfMaterialTest, CreateNewReadsTheGroupsAndDestroyHandleFreesTheMaterial)
     m.CreateNew();
     HsimMaterial fresh;
     hsim_DefaultMaterial(&fresh);
-    EXPECT_EQ(m.FSurfaceProps.Shininess, fresh.Surface.Shininess);
-    EXPECT_EQ(m.FBumpProps.Amplitude, fresh.Bump.Amplitude);
-    EXPECT_EQ(m.FTextureProps.URepeats, fresh.Texture.URepeats);
+    EXPECT_EQ(+m.FSurfaceProps.Shininess, fresh.Surface.Shininess);
+    EXPECT_EQ(+m.FBumpProps.Amplitude, fresh.Bump.Amplitude);
+    EXPECT_EQ(+m.FTextureProps.URepeats, fresh.Texture.URepeats);
     m.DestroyHandle();
     EXPECT_FALSE(m.IsValid());
     EXPECT_EQ(hsim_LiveMaterials(), 0);
@@ -71,7 +71,7 @@ TEST_F(TfMaterialTest, CopyActiveTwiceCreatesOneHostMaterial)
     EXPECT_EQ(hsim_LiveMaterials(), 1);
     EXPECT_EQ(hsim_CallCount("tsxMaterialCreateCopyActive"), 1);
     EXPECT_EQ(Read(first).ShadingType, tsxSHADE_FLAT);
-    EXPECT_EQ(m.FSurfaceProps.Ambience, 0.75f);
+    EXPECT_EQ(+m.FSurfaceProps.Ambience, 0.75f);
 }
 
 TEST_F(TfMaterialTest, ActiveMaterialIsInvalidWithoutAnActiveHostMaterial)
@@ -110,9 +110,9 @@ TEST_F(TfMaterialTest, GroupAssignmentsReachTheHostOnlyAtActivate)
 
     m.Activate();
     HsimMaterial after = Read(handle);
-    EXPECT_EQ(after.Surface.Ambience, 0.9f);
-    EXPECT_EQ(after.Texture.Flags, 3);
-    EXPECT_EQ(after.Bump.Amplitude, 4.0f);
+    EXPECT_EQ(+after.Surface.Ambience, 0.9f);
+    EXPECT_EQ(+after.Texture.Flags, 3);
+    EXPECT_EQ(+after.Bump.Amplitude, 4.0f);
 }
 
 TEST_F(TfMaterialTest, ActivateWithoutProceduralTextureWritesTypeZeroAndMakesTheMaterialActive)
@@ -183,15 +183,15 @@ TEST_F(TfMaterialTest, GroupFieldsMatchTheHostRecordsByName)
     own.Proc.Data[32] = 0x02, own.Proc.Data[33] = 0x01;  // Seed
     Write(m.FHandle, own);
     m.SetHandle(m.FHandle);
-    EXPECT_EQ(m.FSurfaceProps.Roughness, 0.375f);
-    EXPECT_EQ(m.FTextureProps.URepeats, 3);
-    EXPECT_EQ(m.FTextureProps.Flags, 7);
-    EXPECT_EQ(m.FBumpProps.Amplitude, 9);
-    EXPECT_EQ(m.FBumpProps.Flags, 6);
-    EXPECT_EQ(m.FMarbleProps.Color1, 0x03020100u);
-    EXPECT_EQ(m.FMarbleProps.Word1, 0x1234);
-    EXPECT_EQ(m.FMarbleProps.Word2, 0x5678);
-    EXPECT_EQ(m.FMarbleProps.Seed, 0x0102);
+    EXPECT_EQ(+m.FSurfaceProps.Roughness, 0.375f);
+    EXPECT_EQ(+m.FTextureProps.URepeats, 3);
+    EXPECT_EQ(+m.FTextureProps.Flags, 7);
+    EXPECT_EQ(+m.FBumpProps.Amplitude, 9);
+    EXPECT_EQ(+m.FBumpProps.Flags, 6);
+    EXPECT_EQ(+m.FMarbleProps.Color1, 0x03020100u);
+    EXPECT_EQ(+m.FMarbleProps.Word1, 0x1234);
+    EXPECT_EQ(+m.FMarbleProps.Word2, 0x5678);
+    EXPECT_EQ(+m.FMarbleProps.Seed, 0x0102);
 }
 
 TEST_F(TfMaterialTest, PassThroughPropertiesGoStraightToTheHost)
@@ -211,8 +211,8 @@ TEST_F(TfMaterialTest, PassThroughPropertiesGoStraightToTheHost)
     EXPECT_EQ(h.ShadingType, tsxSHADE_METAL);
     EXPECT_EQ(h.FacetingType, tsxFACET_AUTO);
     EXPECT_EQ(h.AutofacetAngle, 300);
-    EXPECT_EQ(h.Color[0], 10);
-    EXPECT_EQ(h.Color[3], 40);
+    EXPECT_EQ(+h.Color[0], 10);
+    EXPECT_EQ(+h.Color[3], 40);
     EXPECT_STREQ(h.TextureFile, "t.bmp");
     EXPECT_EQ(m.GetColor(), PackRGBA(10, 20, 30, 40));
     EXPECT_EQ(m.GetIor(), 1.5f);

@@ -1,0 +1,25 @@
+// Prepares the demo host folder: the generated images in "textures",
+// "bumps", "envirmnt" and three more folders, a Truespac.cfg whose texture
+// folder line names two of them, and the five sample libraries with
+// thumbnails drawn by the preview renderer.
+#pragma once
+#include "hostsim/HostControl.h"
+#include "hostsim/PreviewRenderer.h"
+
+#include <cstdint>
+#include <string>
+
+// The folders the configuration file's "TextureDir" line names.
+extern const char* const ConfiguredTextureFolders[2];
+
+// How the host sees a folder of this machine: under Wine a Linux folder is
+// drive Z: followed by its path with backslashes.
+std::string HostViewOfFolder(const std::string& folder);
+// The configuration file's text for a host folder as the host sees it.
+std::string TrueSpaceConfig(const std::string& hostFolder);
+// The 56 x 56 thumbnail of a material, as the librarian would photograph it
+// from the preview window (the 74 x 74 block below the title strip, reduced).
+void RenderThumbnail(TPreviewRenderer& renderer, const HsimMaterial& material, uint16_t* image);
+// Writes everything into `folder` (created when missing); `hostFolder` is the
+// same folder as the host program sees it. Raises on any failure.
+void GenerateDemoContent(const std::string& folder, const std::string& hostFolder);

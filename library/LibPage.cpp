@@ -1,0 +1,109 @@
+#include "library/LibPage.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "library/FolderTools.h"
+#include "library/Platform.h"
+#include "library/Streams.h"
+#include "library/TextLines.h"
+
+namespace {
+void CheckIndex(int index, int limit)
+{
+    if (index < 0 || index > limit)
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+}  // namespace
+
+int TLibPage::Add(const std::string& path)
+{
+    FItems.push_back(path);
+    return Count() - 1;
+}
+
+void TLibPage::Insert(int index, const std::string& path)
+{
+    CheckIndex(index, Count());
+    FItems.insert(FItems.begin() + index, path);
+}
+
+void TLibPage::Delete(int index)
+{
+    CheckIndex(index, Count() - 1);
+    FItems.erase(FItems.begin() + index);
+}
+
+void TLibPage::Exchange(int index1, int index2)
+{
+    CheckIndex(index1, Count() - 1);
+    CheckIndex(index2, Count() - 1);
+    std::swap(FItems[static_cast<size_t>(index1)], FItems[static_cast<size_t>(index2)]);
+}
+
+int TLibPage::IndexOf(const std::string& path) const
+{
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (Platform::CompareText(FItems[i], path) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TLibPage::SaveToStream(TStream& stream) const
+{
+    std::string text;
+    for (const std::string& item : FItems)
+        text += item + "\r\n";
+    stream.WriteBuffer(FName.Bytes(), FName.ByteSize);
+    stream.WriteI32LE(static_cast<int32_t>(text.size()));
+    stream.WriteBytes(text);
+}
+
+void TLibPage::LoadFromStream(TStream& stream)
+{
+    uint8_t name[decltype(FName)::ByteSize];
+    stream.ReadBuffer(name, sizeof name);
+    if (name[0] > PageNameLength)
+        throw EReadError("Damaged page record: name length " + std::to_string(name[0]));
+    int32_t length = stream.ReadI32LE();
+    // Never more than the stream holds, whatever the record claims.
+    int64_t available = stream.Remaining();
+    size_t count = length <= 0 ? 0 : static_cast<size_t>(length < available ? length : available);
+    std::string text = stream.ReadBytes(count);
+    std::memcpy(FName.Bytes(), name, sizeof name);
+    FItems = SplitLines(text);
+}
+
+void TLibPage::Sort()
+{
+    if (Count() > 1)
+        QuickSort(0, Count() - 1);
+}
+
+// Hoare's partition with the middle item's file name as pivot, as the page
+// order has always been made; equal names may end up in either order.
+void TLibPage::QuickSort(int l, int r)
+{
+    int i;
+    do {
+        i = l;
+        int j = r;
+        const std::string pivot = ExtractFileName(FItems[static_cast<size_t>((l + r) / 2)]);
+        do {
+            while (Platform::CompareText(ExtractFileName(FItems[static_cast<size_t>(i)]), pivot) < 0)
+                ++i;
+            while (Platform::CompareText(ExtractFileName(FItems[static_cast<size_t>(j)]), pivot) > 0)
+                --j;
+            if (i <= j) {
+                Exchange(i, j);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (l < j)
+            QuickSort(l, j);
+        l = i;
+    } while (i < r);
+}

@@ -1,0 +1,198 @@
+// The host stand-in's windows as the module meets them: the Material Preview
+// Window found by its client size among the main view's descendants, its two
+// layouts, its settling after a change, and the material editor changing the
+// host's active material.
+#include "hostsim/HostWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct TSearch {
+    int Width, Height;
+    std::vector<HWND> Found;
+};
+
+BOOL CALLBACK Collect(HWND hwnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<TSearch*>(param);
+    RECT r;
+    if (GetClientRect(hwnd, &r) && r.right == search->Width && r.bottom == search->Height)
+        search->Found.push_back(hwnd);
+    return TRUE;
+}
+
+// Every descendant of the main view whose client area has the given size.
+std::vector<HWND> Descendants(HWND parent, int width, int height)
+{
+    TSearch search{width, height, {}};
+    EnumChildWindows(parent, Collect, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+void Pump(DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(1);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+// The module's photograph: a 76 x 74 block from the preview's client area.
+std::vector<uint8_t> Photograph(HWND preview, int top)
+{
+    const int w = 76, h = 74;
+    HDC dc = GetDC(preview);
+    HDC memory = CreateCompatibleDC(dc);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, dc, 2, top, SRCCOPY);
+    GdiFlush();
+    const size_t stride = (w * 3 + 3) & ~3;
+    std::vector<uint8_t> pixels(static_cast<uint8_t*>(bits), static_cast<uint8_t*>(bits) + stride * h);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(preview, dc);
+    return pixels;
+}
+
+class HostWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        hsim_Reset();
+        FPresets = MaterialPresets();
+        hsim_MakeActive(&FPresets[0].Material);
+        FHost.QuitOnDestroy = false;
+        FHost.Create(SW_SHOWNOACTIVATE);
+        Pump(150);
+    }
+
+    void Command(UINT id) { SendMessageA(FHost.MainView(), WM_COMMAND, id, 0); }
+    std::vector<uint8_t> Settled(int top = 14)
+    {
+        Pump(TPreviewWindow::FinalPassDelay * 4);
+        return Photograph(FHost.Preview().Handle(), top);
+    }
+    HsimMaterial Active()
+    {
+        HsimMaterial m = {};
+        EXPECT_EQ(1, hsim_ReadMaterial(hsim_GetActive(), &m));
+        return m;
+    }
+
+    std::vector<TMaterialPreset> FPresets;
+    THostWindow FHost{true};
+};
+
+TEST_F(HostWindowTest, PreviewIsTheOneNestedDescendantOfItsSizeInEachLayout)
+{
+    HWND main = FHost.MainView();
+    std::vector<HWND> titled = Descendants(main, 80, 90);
+    ASSERT_EQ(1u, titled.size());
+    EXPECT_EQ(FHost.Preview().Handle(), titled[0]);
+    EXPECT_NE(main, GetParent(titled[0]));
+    EXPECT_EQ(main, GetParent(GetParent(titled[0])));
+    EXPECT_TRUE(Descendants(main, 80, 78).empty());
+
+    Command(MenuPreviewCompact);
+    EXPECT_TRUE(Descendants(main, 80, 90).empty());
+    std::vector<HWND> compact = Descendants(main, 80, 78);
+    ASSERT_EQ(1u, compact.size());
+    EXPECT_EQ(titled[0], compact[0]);
+
+    Command(MenuPreviewOpen);  // closes it
+    EXPECT_FALSE(FHost.Preview().IsOpen());
+    EXPECT_TRUE(Descendants(main, 80, 78).empty());
+    Command(MenuPreviewTitled);
+    Command(MenuPreviewOpen);
+    EXPECT_EQ(1u, Descendants(main, 80, 90).size());
+}
+
+TEST_F(HostWindowTest, PhotographRightAfterChangeDiffersFromSettledOne)
+{
+    HWND preview = FHost.Preview().Handle();
+    const std::vector<uint8_t> before = Settled();
+    hsim_MakeActive(&FPresets[1].Material);
+    const std::vector<uint8_t> atOnce = Photograph(preview, 14);
+    Pump(5);
+    const std::vector<uint8_t> early = Photograph(preview, 14);
+    const std::vector<uint8_t> settled = Settled();
+    EXPECT_NE(atOnce, settled);
+    EXPECT_NE(early, settled);
+    EXPECT_NE(before, settled);
+    EXPECT_EQ(settled, Settled());
+}
+
+TEST_F(HostWindowTest, CompactLayoutSettlesTooAndNoActiveMaterialIsPlainDark)
+{
+    Command(MenuPreviewCompact);
+    const std::vector<uint8_t> first = Settled(2);
+    hsim_MakeActive(&FPresets[3].Material);
+    Pump(5);
+    EXPECT_NE(first, Photograph(FHost.Preview().Handle(), 2));
+    EXPECT_EQ(Settled(2), Settled(2));
+
+    Command(MenuNoActive);
+    EXPECT_EQ(0u, hsim_GetActive());
+    const std::vector<uint8_t> dark = Settled(2);
+    for (size_t i = 0; i < 76 * 3; ++i) {
+        EXPECT_EQ(dark[i % 3], dark[i]);
+        EXPECT_LT(dark[i], 40);
+    }
+}
+
+TEST_F(HostWindowTest, EditorChangesTheActiveMaterialThroughTheHostModel)
+{
+    TMaterialEditor& editor = FHost.Editor();
+    SendMessageA(editor.PresetList(), CB_SETCURSEL, 2, 0);
+    SendMessageA(editor.MakeActiveButton(), BM_CLICK, 0, 0);
+    const HsimMaterial made = Active();
+    EXPECT_EQ(0, std::memcmp(&FPresets[2].Material, &made, sizeof made));
+
+    const auto& fields = EditorFields();
+    size_t shading = 0, red = 0;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].Label == "Shading")
+            shading = i;
+        if (fields[i].Label == "Red")
+            red = i;
+    }
+    HWND combo = editor.FieldControl(shading);
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    SendMessageA(editor.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(tsxSHADE_FLAT, Active().ShadingType);
+
+    SetWindowTextA(editor.FieldControl(red), "17");
+    SendMessageA(editor.ApplyButton(), BM_CLICK, 0, 0);
+    EXPECT_EQ(17, Active().Color[0]);
+    SetWindowTextA(editor.FieldControl(red), "not a number");
+    SendMessageA(editor.ApplyButton(), BM_CLICK, 0, 0);
+    Pump(20);
+    EXPECT_EQ(17, Active().Color[0]);
+    char shown[16] = {};
+    GetWindowTextA(editor.FieldControl(red), shown, sizeof shown);
+    EXPECT_STREQ("17", shown);
+
+    SendMessageA(editor.NoActiveButton(), BM_CLICK, 0, 0);
+    EXPECT_EQ(0u, hsim_GetActive());
+}
+
+}  // namespace

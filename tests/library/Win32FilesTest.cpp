@@ -1,0 +1,76 @@
+// File-system behaviour that only Windows has: attributes, and files held open
+// by another program.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+
+#include "library/FolderTools.h"
+#include "library/Repository.h"
+#include "library/Streams.h"
+#include "tests/library/TempFolder.h"
+
+namespace {
+// Another program's handle on a file, without sharing it for deletion.
+class TOpenByOther {
+public:
+    explicit TOpenByOther(const std::string& path)
+        : FHandle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr))
+    {
+    }
+    ~TOpenByOther() { CloseHandle(FHandle); }
+    bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE FHandle;
+};
+
+TEST(Win32Files, ListFilesAcceptsEveryAttribute)
+{
+    TTempFolder folder;
+    const char* names[] = {"Hidden.mlb", "System.MLB", "ReadOnly.Mlb", "Plain.mlb"};
+    const DWORD attributes[] = {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM, FILE_ATTRIBUTE_READONLY,
+                                FILE_ATTRIBUTE_ARCHIVE};
+    for (int i = 0; i < 4; ++i) {
+        folder.WriteFile(names[i], {1});
+        ASSERT_TRUE(SetFileAttributesA(folder.Path(names[i]).c_str(), attributes[i]));
+    }
+    ASSERT_TRUE(CreateDirectoryA(folder.Path("Folder.mLb").c_str(), nullptr));
+    std::vector<std::string> found;
+    ListFiles(found, folder.Path(), "*.mlb", false);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"Folder.mLb", "Hidden.mlb", "Plain.mlb", "ReadOnly.Mlb",
+                                               "System.MLB"}));
+    SetFileAttributesA(folder.Path("ReadOnly.Mlb").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(Win32Files, SaveOverFileHeldOpenFailsAndKeepsEverything)
+{
+    TTempFolder folder;
+    {
+        TLibrary old;
+        old.Add(std::make_unique<TTfLibMaterial>());
+        old.SaveToFile(folder.Path("Held.mlb"));
+    }
+    std::vector<uint8_t> before = folder.ReadFile("Held.mlb");
+    TLibrary library;
+    library.LoadFromFile(folder.Path("Held.mlb"));
+    library.Add(std::make_unique<TTfLibMaterial>());
+    library.FModified = true;
+    {
+        TOpenByOther viewer(folder.Path("Held.mlb"));
+        ASSERT_TRUE(viewer.Valid());
+        EXPECT_THROW(library.SaveToFile(folder.Path("Held.mlb")), EFCreateError);
+    }
+    EXPECT_EQ(folder.ReadFile("Held.mlb"), before);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Held.mlb"});
+    EXPECT_TRUE(library.FModified);
+    EXPECT_EQ(library.Count(), 2);
+
+    library.SaveToFile(folder.Path("Held.mlb"));
+    EXPECT_FALSE(library.FModified);
+    TLibrary reloaded;
+    reloaded.LoadFromFile(folder.Path("Held.mlb"));
+    EXPECT_EQ(reloaded.Count(), 2);
+}
+}  // namespace

@@ -1,0 +1,58 @@
+// The main window's settings file: section "Quillmere" of "Wendlecroft.ini",
+// fifteen keys of window position, view options, thumbnail size and folder.
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "library/FolderTools.h"
+
+// The window produces only these two border styles.
+constexpr int SettingsNormalFrame = 2;
+constexpr int SettingsToolWindowFrame = 5;
+
+// One field per key, in the order the file is written. The initial values are
+// the defaults for a first start.
+struct TSettings {
+    int Window = SettingsNormalFrame;  // border style
+    int State = 0;                     // 0 normal, 1 minimized, 2 maximized
+    int Left = 217;                    // window bounds in screen pixels
+    int Top = 151;
+    int Width = 422;
+    int Height = 431;
+    int ThumbWidth = 56;
+    int ThumbHeight = 56;
+    bool Libraries = true;             // side panel shown
+    std::string Folder = ExeFolder;    // library folder listed by the side panel
+    int TabIndex = 0;                  // selected page tab, -1 for none
+    int Splitter = 215;                // top of the splitter inside the side panel
+    bool UseTabs = true;               // pages chosen by tabs rather than the drop-down list
+    bool LeftToolbar = false;
+    bool TopToolbar = true;
+
+    bool operator==(const TSettings&) const = default;
+};
+
+// Raised when the settings file cannot be written; the message names the file.
+class EIniFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "Wendlecroft.ini" in the host program's folder.
+std::string SettingsFilePath();
+
+// An integer as the settings file holds it: decimal, or hexadecimal when longer
+// than two characters and starting with "0x" or "0X". Nothing for text that is
+// not a 32-bit integer.
+std::optional<int> ParseSettingInteger(const std::string& text);
+
+// Reads every key of the file into `current`, the current values serving as
+// defaults for missing keys and values that do not parse. The window bounds
+// are read only when the state read is normal: a maximized or minimized window
+// keeps the bounds it has until it is restored.
+void LoadSettingsFile(const std::string& path, TSettings& current);
+
+// Writes the fifteen keys in order, creating the file and the section when
+// missing. Throws EIniFileError "Unable to write to <path>" on failure.
+void SaveSettingsFile(const std::string& path, const TSettings& settings);
