@@ -2,9 +2,8 @@
 
 #include "library/FolderTools.h"
 #include "library/Platform.h"
-
-#include <fstream>
-#include <sstream>
+#include "library/Streams.h"
+#include "library/TextLines.h"
 
 std::optional<std::vector<std::string>> TextureDirs;
 const std::array<std::string, 3> ImageSubfolders = {"textures\\", "bumps\\", "envirmnt\\"};
@@ -12,26 +11,16 @@ TMissingImageHandler MissingImageHandler;
 
 namespace {
 
-// The lines of a text file, ended by CR LF, LF or CR; false when it cannot be read.
+// The lines of a text file; false when it cannot be read.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    try {
+        TFileStream file(path, TFileMode::fmOpenRead);
+        lines = SplitLines(file.ReadBytes(static_cast<size_t>(file.Size())));
+        return true;
+    } catch (const std::exception&) {
         return false;
-    std::stringstream content;
-    content << file.rdbuf();
-    if (file.bad())
-        return false;
-    const std::string text = content.str();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
-    return true;
 }
 
 // The line's value after "TextureDir" and one separator, split at every ';'

@@ -7,6 +7,7 @@
 #include "library/FolderTools.h"
 #include "library/Platform.h"
 #include "library/Streams.h"
+#include "library/TextLines.h"
 
 namespace {
 void CheckIndex(int index, int limit)
@@ -15,25 +16,6 @@ void CheckIndex(int index, int limit)
         throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-// Items are cut at CR, LF or CR LF; a final line break adds no empty item.
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0, i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        lines.push_back(text.substr(start, i - start));
-        i += c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-        start = i;
-    }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
 }  // namespace
 
 int TLibPage::Add(const std::string& path)

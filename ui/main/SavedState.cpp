@@ -3,6 +3,7 @@
 #include "library/FolderTools.h"
 #include "library/SafeFile.h"
 #include "library/Streams.h"
+#include "library/TextLines.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,25 +25,6 @@ std::string ReadSearchRoot(TStream& stream)
     if (length < 0 || length > int32_t(MaxSearchRootLength))
         throw EReadError("Search folder too long in state file");
     return stream.ReadBytes(length);
-}
-
-// Lines end at CR, LF or CR LF; a final line break adds no empty line.
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end;
-        if (start < text.size() && text[start] == '\r')
-            ++start;
-        if (start < text.size() && text[start] == '\n')
-            ++start;
-    }
-    return lines;
 }
 
 void ReadState(TStream& stream, TSavedState& state)
