@@ -4,7 +4,7 @@
 # the commands to run and fails.
 set -u
 packages=(cmake g++ g++-mingw-w64-i686 wine wine32:i386 xvfb xauth fonts-liberation
-          libstb-dev libgtest-dev googletest libbenchmark-dev "$@")
+          libstb-dev libgtest-dev googletest libbenchmark-dev xdotool imagemagick "$@")
 
 missing=()
 for p in "${packages[@]}"; do
