@@ -117,13 +117,13 @@ void TMainForm::BuildLayout()
 
 void TMainForm::BuildToolbar(TPanel* bar, TToolbarButtons& b, bool vertical)
 {
-    struct TButtonSpec {
+    struct TToolButtonInfo {
         TImage** Slot;
         TGlyph Glyph;
         const char* Hint;
         int Width, Height;  // horizontal width, vertical height
     };
-    const TButtonSpec specs[] = {
+    const TToolButtonInfo buttons[] = {
         {&b.ZoomOut, glZoomOut, "Smaller Thumbnails (-)", 18, 20},
         {&b.ZoomIn, glZoomIn, "Larger Thumbnails (+)", 22, 24},
         {&b.AddMaterial, glAddMaterial, "Add Material", 38, 42},
@@ -132,9 +132,9 @@ void TMainForm::BuildToolbar(TPanel* bar, TToolbarButtons& b, bool vertical)
         {&b.Import, glImport, "Import Images (*.bmp; *.tga; *.jpg)", 26, 26},
         {&b.Audition, glAudition, "Audition Tool", 26, 26},
     };
-    for (const TButtonSpec& s : specs) {
-        int width = vertical ? 21 : s.Width, height = vertical ? s.Height : 17;
-        *s.Slot = ImageButton(this, bar, vertical ? alTop : alLeft, width, height, s.Glyph, s.Hint);
+    for (const TToolButtonInfo& button : buttons) {
+        int width = vertical ? 21 : button.Width, height = vertical ? button.Height : 17;
+        *button.Slot = ImageButton(this, bar, vertical ? alTop : alLeft, width, height, button.Glyph, button.Hint);
     }
     b.ZoomOut->OnClick = [this](TObject* s) { ZoomOutButtonClick(s); };
     b.ZoomIn->OnClick = [this](TObject* s) { ZoomInButtonClick(s); };
