@@ -8,23 +8,10 @@
 #include "library/FolderTools.h"
 #include "library/Repository.h"
 #include "library/Streams.h"
+#include "tests/common/OpenByOther.h"
 #include "tests/library/TempFolder.h"
 
 namespace {
-// Another program's handle on a file, without sharing it for deletion.
-class TOpenByOther {
-public:
-    explicit TOpenByOther(const std::string& path)
-        : FHandle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr))
-    {
-    }
-    ~TOpenByOther() { CloseHandle(FHandle); }
-    bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE FHandle;
-};
-
 TEST(Win32Files, ListFilesAcceptsEveryAttribute)
 {
     TTempFolder folder;

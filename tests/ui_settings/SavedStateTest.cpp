@@ -5,6 +5,7 @@
 
 #include "library/FolderTools.h"
 #include "library/Streams.h"
+#include "tests/common/OpenByOther.h"
 
 #include <gtest/gtest.h>
 
@@ -241,21 +242,6 @@ TEST_F(StateFile, UncreatableFileIsSkippedSilently)
     EXPECT_NO_THROW(SaveStateFile(path, {}, {Root}, Recent));
     EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
-
-// Another program's handle on the file, without sharing it for deletion, so
-// that the finished temporary file cannot take its place.
-class TOpenByOther {
-public:
-    explicit TOpenByOther(const std::string& path)
-        : FHandle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr))
-    {
-    }
-    ~TOpenByOther() { CloseHandle(FHandle); }
-    bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE FHandle;
-};
 
 TEST_F(StateFile, FileHeldOpenByAnotherProgramStaysByteForByte)
 {
