@@ -41,7 +41,7 @@ public:
     // The size of one glyph, the button's size when it fits itself to the
     // strip; nothing while the strip is empty.
     std::optional<TPixelSize> GlyphSize() const;
-    // The part of the strip to paint over the whole button; nothing without a picture.
+    // The columns of the strip to paint over the whole button; nothing without a picture.
     std::optional<TPixelRect> GlyphRect(bool enabled) const;
 
     // Pointer rules. A press on any bitmap button is remembered for all of

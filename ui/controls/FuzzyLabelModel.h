@@ -29,7 +29,7 @@ public:
     const std::string& MinString() const { return FMinString; }
     void SetMinString(const std::string& text);
 
-    // Takes over the knob's range and position (its value plays no part).
+    // Takes over the knob's range and position; its value is not used.
     void KnobChanged(const TKnobModel& knob);
     // The word for the current position.
     std::string PositionText() const;
