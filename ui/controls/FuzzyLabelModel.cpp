@@ -29,17 +29,8 @@ void TFuzzyLabelModel::SetMax(int value)
 
 void TFuzzyLabelModel::SetPosition(int value)
 {
-    FPosition = value;
-    ClampPosition();
+    FPosition = ClampedPosition(value, FMin, FMax);
     ShowPosition(PositionText(), std::to_string(FPosition));
-}
-
-void TFuzzyLabelModel::ClampPosition()
-{
-    if (FPosition > FMax)
-        FPosition = FMax;
-    if (FPosition < FMin)
-        FPosition = FMin;
 }
 
 void TFuzzyLabelModel::SetStrings(std::vector<std::string> strings)

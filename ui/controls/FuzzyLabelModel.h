@@ -39,7 +39,6 @@ protected:
     virtual void ShowPosition(const std::string& caption, const std::string& hint) {}
 
 private:
-    void ClampPosition();
     int FMin = 0, FMax = 100, FPosition = 0;
     std::vector<std::string> FStrings;
     std::string FMaxString, FMinString;

@@ -124,10 +124,7 @@ void TKnobModel::Change()
 
 void TKnobModel::ClampPosition()
 {
-    if (FPosition > FMax)
-        FPosition = FMax;
-    if (FPosition < FMin)
-        FPosition = FMin;
+    FPosition = ClampedPosition(FPosition, FMin, FMax);
 }
 
 float TKnobModel::GetAngle() const

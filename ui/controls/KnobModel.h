@@ -21,6 +21,16 @@ struct TKnobDotColors {
     bool operator==(const TKnobDotColors&) const = default;
 };
 
+// A position pulled into min..max: first down to max, then up to min.
+inline int ClampedPosition(int position, int min, int max)
+{
+    if (position > max)
+        position = max;
+    if (position < min)
+        position = min;
+    return position;
+}
+
 class TKnobModel {
 public:
     // sender: the object that notifications name (the windowed knob itself).
