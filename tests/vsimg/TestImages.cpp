@@ -129,7 +129,7 @@ std::vector<uint8_t> TgaHeader(uint16_t width, uint16_t height)
     return out;
 }
 
-// Signature and IHDR chunk, 8-bit RGB; the CRC is left zero.
+// Signature and IHDR chunk; the CRC is left zero.
 std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height, uint8_t bitDepth, uint8_t colourType)
 {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
