@@ -28,6 +28,15 @@ TTfVector TRandomizer::NextVector()
     return MakeVector(x, y, z);
 }
 
+// The end of every procedural step: a random placement and seed, then the texture type.
+template <typename Group>
+void TRandomizer::PlaceProcedural(TTfMaterial& work, int type, Group& group)
+{
+    group.Vector = NextVector();
+    group.Seed = static_cast<int16_t>(FRandom.Below(32768));
+    work.SetTextureType(type);
+}
+
 uint32_t TRandomizer::FreshOpaqueColor()
 {
     const float red = NextReal();
@@ -126,9 +135,7 @@ void TRandomizer::RandomGranite(TTfMaterial& work, const TAuditionSettings& sett
         RandomizeColor(*c, settings);
     for (float* v : {&g.Value1, &g.Value2, &g.Value3, &g.Value4, &g.Value5})
         *v = NextReal();
-    g.Vector = NextVector();
-    g.Seed = static_cast<int16_t>(FRandom.Below(32768));
-    work.SetTextureType(tsxTEXTURE_GRANITE);
+    PlaceProcedural(work, tsxTEXTURE_GRANITE, g);
 }
 
 void TRandomizer::RandomMarble(TTfMaterial& work, const TAuditionSettings& settings)
@@ -139,9 +146,7 @@ void TRandomizer::RandomMarble(TTfMaterial& work, const TAuditionSettings& setti
     m.Word1 = static_cast<int16_t>(FRandom.Below(10));
     m.Value1 = NextReal();
     m.Word2 = static_cast<int16_t>(FRandom.Below(3));
-    m.Vector = NextVector();
-    m.Seed = static_cast<int16_t>(FRandom.Below(32768));
-    work.SetTextureType(tsxTEXTURE_MARBLE);
+    PlaceProcedural(work, tsxTEXTURE_MARBLE, m);
 }
 
 void TRandomizer::RandomWood(TTfMaterial& work, const TAuditionSettings& settings)
@@ -154,7 +159,5 @@ void TRandomizer::RandomWood(TTfMaterial& work, const TAuditionSettings& setting
     w.Value3 = NextReal();
     w.Value4 = NextReal();
     w.Word1 = static_cast<int16_t>(FRandom.Below(3));
-    w.Vector = NextVector();
-    w.Seed = static_cast<int16_t>(FRandom.Below(32768));
-    work.SetTextureType(tsxTEXTURE_WOOD);
+    PlaceProcedural(work, tsxTEXTURE_WOOD, w);
 }

@@ -36,6 +36,8 @@ private:
     // A fresh real times `scale`, the product formed before it is rounded to a float.
     float NextReal(double scale = 1) { return static_cast<float>(FRandom.Real() * scale); }
     TTfVector NextVector();
+    template <typename Group>
+    void PlaceProcedural(TTfMaterial& work, int type, Group& group);
     uint32_t FreshOpaqueColor();
     void RandomizeColor(uint32_t& color, const TAuditionSettings& settings);
     void RandomBumps(TTfMaterial& work, const TAuditionSettings& settings);
