@@ -50,39 +50,52 @@ bool TryFolder(const std::string& folder, const std::string& bare, std::string& 
 
 }  // namespace
 
+std::vector<std::string> ReadTextureDirs(const std::string& hostFolder)
+{
+    std::vector<std::string> lines;
+    if (!ReadTextLines(hostFolder + "Truespac.cfg", lines))
+        return {};
+    for (const std::string& line : lines)
+        if (line.compare(0, 10, "TextureDir") == 0)
+            return SplitFolders(line);
+    return {};
+}
+
 void LoadTextureDirs()
 {
-    TextureDirs.emplace();
-    std::vector<std::string> lines;
-    if (!ReadTextLines(ExeFolder + "Truespac.cfg", lines))
-        return;
-    for (const std::string& line : lines) {
-        if (line.compare(0, 10, "TextureDir") == 0) {
-            *TextureDirs = SplitFolders(line);
-            return;
-        }
-    }
+    TextureDirs = ReadTextureDirs(ExeFolder);
 }
 
 // Folder names are joined by plain concatenation, as stored files expect: a
 // configured folder without its trailing backslash matches nothing.
-bool ResolveImageFile(std::string& name)
+bool FindImageFile(std::string& name, const std::string& hostFolder, const std::vector<std::string>& textureDirs)
 {
-    if (!TextureDirs)
-        LoadTextureDirs();
     if (name.empty())
         return false;
     if (Platform::FileExists(name))
         return true;
     const std::string bare = ExtractFileName(name);
-    if (TryFolder(ExeFolder, bare, name))
-        return true;
-    for (const std::string& subfolder : ImageSubfolders)
-        if (TryFolder(ExeFolder + subfolder, bare, name))
+    if (!hostFolder.empty()) {
+        if (TryFolder(hostFolder, bare, name))
             return true;
-    for (const std::string& folder : *TextureDirs)
+        for (const std::string& subfolder : ImageSubfolders)
+            if (TryFolder(hostFolder + subfolder, bare, name))
+                return true;
+    }
+    for (const std::string& folder : textureDirs)
         if (TryFolder(folder, bare, name))
             return true;
-    name = bare;
-    return !bare.empty() && MissingImageHandler && MissingImageHandler(name);
+    return false;
+}
+
+bool ResolveImageFile(std::string& name)
+{
+    if (!TextureDirs)
+        LoadTextureDirs();
+    if (FindImageFile(name, ExeFolder, *TextureDirs))
+        return true;
+    if (name.empty())
+        return false;
+    name = ExtractFileName(name);
+    return !name.empty() && MissingImageHandler && MissingImageHandler(name);
 }
