@@ -1,0 +1,72 @@
+#include "ImageFinder.h"
+
+#include "CommandLine.h"
+#include "host/ImageFiles.h"
+#include "library/FolderTools.h"
+#include "library/Platform.h"
+
+namespace {
+std::string FolderWithBackslash(const std::string& folder)
+{
+    return StripTrailingBackslash(folder) + '\\';
+}
+
+std::string ExistingFolder(const std::string& option, const std::string& folder)
+{
+    if (!Platform::DirectoryExists(folder))
+        throw EUsage("--" + option + " " + folder + ": no such folder");
+    return folder;
+}
+}  // namespace
+
+std::array<TImageSlot, 3> ImageSlots(TTfMaterialData& data)
+{
+    return {{{"texture", &data.Texture.FileName}, {"bump", &data.Bump.FileName},
+             {"environment", &data.Environ.FileName}}};
+}
+
+TImageFinder::TImageFinder(const std::string& hostFolder, const std::vector<std::string>& roots)
+    : FHostFolder(hostFolder.empty() ? std::string() : FolderWithBackslash(hostFolder)),
+      FTextureDirs(FHostFolder.empty() ? std::vector<std::string>{} : ReadTextureDirs(FHostFolder))
+{
+    // Full paths, so that what is found can be stored and used from anywhere.
+    for (const std::string& root : roots)
+        FRoots.push_back(FolderWithBackslash(Platform::FullPath(root)));
+    FIndexes.resize(FRoots.size());
+}
+
+TImageFinder TImageFinder::FromCommandLine(const TCommandLine& line)
+{
+    std::string host = line.Has("host") ? ExistingFolder("host", line.Value("host")) : std::string();
+    std::vector<std::string> roots;
+    for (const std::string& root : line.Values("root"))
+        roots.push_back(ExistingFolder("root", root));
+    return TImageFinder(host, roots);
+}
+
+const TImageFinder::TLookup& TImageFinder::Find(const std::string& stored)
+{
+    auto it = FLookups.find(stored);
+    if (it != FLookups.end())
+        return it->second;
+    TLookup lookup;
+    std::string name = stored;
+    lookup.Found = FindImageFile(name, FHostFolder, FTextureDirs);
+    if (!lookup.Found && !stored.empty())
+        lookup.UnderRoot = UnderRoots(ExtractFileName(stored));
+    return FLookups.emplace(stored, std::move(lookup)).first->second;
+}
+
+std::string TImageFinder::UnderRoots(const std::string& bare)
+{
+    if (bare.empty())
+        return {};
+    std::string found;
+    for (size_t i = 0; i < FRoots.size(); ++i) {
+        if (!FIndexes[i])
+            FIndexes[i] = std::make_unique<TFolderTreeIndex>(FRoots[i]);
+        if (FIndexes[i]->Find(bare, found))
+            return found;
+    }
+    return {};
+}
