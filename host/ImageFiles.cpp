@@ -39,15 +39,6 @@ std::vector<std::string> SplitFolders(const std::string& line)
     }
 }
 
-bool TryFolder(const std::string& folder, const std::string& bare, std::string& name)
-{
-    const std::string candidate = folder + bare;
-    if (!Platform::FileExists(candidate))
-        return false;
-    name = candidate;
-    return true;
-}
-
 }  // namespace
 
 std::vector<std::string> ReadTextureDirs(const std::string& hostFolder)
@@ -66,26 +57,35 @@ void LoadTextureDirs()
     TextureDirs = ReadTextureDirs(ExeFolder);
 }
 
-// Folder names are joined by plain concatenation, as stored files expect: a
-// configured folder without its trailing backslash matches nothing.
 bool FindImageFile(std::string& name, const std::string& hostFolder, const std::vector<std::string>& textureDirs)
 {
     if (name.empty())
         return false;
     if (Platform::FileExists(name))
         return true;
-    const std::string bare = ExtractFileName(name);
+    std::string found = FindImageFileByName(ExtractFileName(name), hostFolder, textureDirs);
+    if (found.empty())
+        return false;
+    name = found;
+    return true;
+}
+
+// Folder names are joined by plain concatenation, as stored files expect: a
+// configured folder without its trailing backslash matches nothing.
+std::string FindImageFileByName(const std::string& bare, const std::string& hostFolder,
+                                const std::vector<std::string>& textureDirs)
+{
+    std::vector<std::string> folders;
     if (!hostFolder.empty()) {
-        if (TryFolder(hostFolder, bare, name))
-            return true;
+        folders.push_back(hostFolder);
         for (const std::string& subfolder : ImageSubfolders)
-            if (TryFolder(hostFolder + subfolder, bare, name))
-                return true;
+            folders.push_back(hostFolder + subfolder);
     }
-    for (const std::string& folder : textureDirs)
-        if (TryFolder(folder, bare, name))
-            return true;
-    return false;
+    folders.insert(folders.end(), textureDirs.begin(), textureDirs.end());
+    for (const std::string& folder : folders)
+        if (Platform::FileExists(folder + bare))
+            return folder + bare;
+    return {};
 }
 
 bool ResolveImageFile(std::string& name)

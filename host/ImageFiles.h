@@ -30,6 +30,10 @@ void LoadTextureDirs();
 // empty: no host folder) and its texture folders. True when `name` now names
 // an existing file; unfound, `name` stays as it was.
 bool FindImageFile(std::string& name, const std::string& hostFolder, const std::vector<std::string>& textureDirs);
+// The places after the name as stored, tried with the bare file name: the
+// first existing file, or empty.
+std::string FindImageFileByName(const std::string& bare, const std::string& hostFolder,
+                                const std::vector<std::string>& textureDirs);
 // True when `name` now names an existing file. Tried in order: the name as it
 // is; the host folder, then its image subfolders, then each texture folder,
 // each followed by the bare file name; last the handler, with the bare name.

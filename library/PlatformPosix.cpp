@@ -56,8 +56,14 @@ std::vector<std::string> ListDirectory(const std::string& pattern)
 namespace {
 // What an entry is, from the listing's own type where it tells, otherwise from
 // the entry itself; a link is classed by what it leads to.
-void Classify(const std::string& path, unsigned char type, TFolderEntry& entry)
+void Classify(const std::string& folder, unsigned char type, TFolderEntry& entry)
 {
+    if (type == DT_REG || type == DT_DIR) {
+        entry.Folder = type == DT_DIR;
+        entry.File = !entry.Folder;
+        return;
+    }
+    const std::string path = folder + entry.Name;
     struct stat s;
     if (type == DT_UNKNOWN) {
         if (lstat(path.c_str(), &s) != 0)
@@ -91,9 +97,9 @@ std::vector<TFolderEntry> ListFolderEntries(const std::string& folder)
         if (name == "." || name == "..")
             continue;
         TFolderEntry entry;
-        entry.Name = name;
-        entry.Hidden = name[0] == '.';
-        Classify(native + name, d->d_type, entry);
+        entry.Name = std::move(name);
+        entry.Hidden = entry.Name[0] == '.';
+        Classify(native, d->d_type, entry);
         entries.push_back(std::move(entry));
     }
     closedir(dir);

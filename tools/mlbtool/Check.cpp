@@ -9,7 +9,7 @@ int Check(const TTool& tool, const TCommandLine& line)
     TLibrary library;
     TLibraryRead read;
     try {
-        read = ReadLibrary(library, line.Operands()[0]);
+        read = ReadLibrary(library, line.Operands()[0], TThumbnailRead::Skip);
     } catch (const std::exception& e) {
         return tool.Fail(ExitUnreadable, e.what());
     }

@@ -39,21 +39,16 @@ int Dupes(const TTool& tool, const TCommandLine& line)
     std::unordered_map<std::string, size_t> groupOf;
     bool unreadable = false;
     for (size_t l = 0; l < paths.size(); ++l) {
-        TLibrary library;
-        if (!LoadLibrary(tool, library, paths[l])) {
-            unreadable = true;
-            continue;
-        }
-        for (int i = 0; i < library.Count(); ++i) {
-            const TTfLibMaterial& m = *library.Items(i);
-            std::string key = StoredRecord(m);
+        TThumbnailRead thumbnails = sameThumbnail ? TThumbnailRead::Convert : TThumbnailRead::Skip;
+        unreadable |= !ScanLibrary(tool, paths[l], thumbnails, [&](int index, std::unique_ptr<TTfLibMaterial> m) {
+            std::string key = StoredRecord(*m);
             if (sameThumbnail)
-                key.append(reinterpret_cast<const char*>(m.FImage), sizeof m.FImage);
+                key.append(reinterpret_cast<const char*>(m->FImage), sizeof m->FImage);
             auto [it, added] = groupOf.emplace(std::move(key), groups.size());
             if (added)
                 groups.emplace_back();
-            groups[it->second].push_back({l, i, m.FName});
-        }
+            groups[it->second].push_back({l, index, m->FName});
+        });
     }
     int shown = 0, members = 0;
     for (const std::vector<TMember>& group : groups) {

@@ -46,15 +46,27 @@ TImageFinder TImageFinder::FromCommandLine(const TCommandLine& line)
 
 const TImageFinder::TLookup& TImageFinder::Find(const std::string& stored)
 {
-    auto it = FLookups.find(stored);
-    if (it != FLookups.end())
+    auto [it, added] = FLookups.try_emplace(stored);
+    if (!added)
         return it->second;
-    TLookup lookup;
-    std::string name = stored;
-    lookup.Found = FindImageFile(name, FHostFolder, FTextureDirs);
-    if (!lookup.Found && !stored.empty())
-        lookup.UnderRoot = UnderRoots(ExtractFileName(stored));
-    return FLookups.emplace(stored, std::move(lookup)).first->second;
+    // FindImageFile's order, with what the places by file name give kept
+    // for every stored name that shares the file name.
+    TLookup& lookup = it->second;
+    if (!stored.empty()) {
+        const std::string bare = ExtractFileName(stored);
+        lookup.Found = Platform::FileExists(stored) || FoundByName(bare);
+        if (!lookup.Found)
+            lookup.UnderRoot = UnderRoots(bare);
+    }
+    return lookup;
+}
+
+bool TImageFinder::FoundByName(const std::string& bare)
+{
+    auto [it, added] = FByName.try_emplace(bare);
+    if (added)
+        it->second = !FindImageFileByName(bare, FHostFolder, FTextureDirs).empty();
+    return it->second;
 }
 
 std::string TImageFinder::UnderRoots(const std::string& bare)

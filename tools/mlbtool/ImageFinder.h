@@ -36,6 +36,7 @@ public:
     const TLookup& Find(const std::string& stored);
 
 private:
+    bool FoundByName(const std::string& bare);
     std::string UnderRoots(const std::string& bare);
 
     std::string FHostFolder;
@@ -43,4 +44,5 @@ private:
     std::vector<std::string> FRoots;
     std::vector<std::unique_ptr<TFolderTreeIndex>> FIndexes;  // one per root, built on first need
     std::unordered_map<std::string, TLookup> FLookups;       // by stored name
+    std::unordered_map<std::string, bool> FByName;           // by file name: found at the places by name
 };

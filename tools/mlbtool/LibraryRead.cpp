@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Tool.h"
-#include "matlib/MaterialLibFile.h"
 
 namespace {
 bool EndChunkFollows(TStream& stream, int64_t stop)
@@ -21,10 +20,8 @@ std::string TLibraryRead::Describe() const
            std::to_string(Size);
 }
 
-TLibraryRead ReadLibrary(TLibrary& library, const std::string& path)
+TLibraryRead ScanLibrary(const std::string& path, TThumbnailRead thumbnails, const TMaterialVisit& visit)
 {
-    library.SetFileName(path);
-    library.FModified = false;
     TTfMaterialLibFile file(path);
     file.OpenForRead();
     TStream& stream = file.Stream();
@@ -32,13 +29,20 @@ TLibraryRead ReadLibrary(TLibrary& library, const std::string& path)
     read.Size = stream.Size();
     // A file shorter than its header holds nothing: reading stops at its end.
     read.Stop = std::min(stream.Position(), read.Size);
-    while (std::unique_ptr<TTfLibMaterial> material = file.ReadMaterial()) {
-        library.Add(std::move(material));
-        ++read.Count;
+    while (std::unique_ptr<TTfLibMaterial> material = file.ReadMaterial(thumbnails)) {
+        visit(read.Count++, std::move(material));
         read.Stop = stream.Position();
     }
     read.Whole = EndChunkFollows(stream, read.Stop);
     return read;
+}
+
+TLibraryRead ReadLibrary(TLibrary& library, const std::string& path, TThumbnailRead thumbnails)
+{
+    library.SetFileName(path);
+    library.FModified = false;
+    return ScanLibrary(path, thumbnails,
+                       [&](int, std::unique_ptr<TTfLibMaterial> material) { library.Add(std::move(material)); });
 }
 
 std::string Plural(int count, const char* thing)
@@ -51,15 +55,23 @@ std::string DamageNote(const std::string& path, const TLibraryRead& read)
     return path + " is damaged: " + read.Describe();
 }
 
-bool LoadLibrary(const TTool& tool, TLibrary& library, const std::string& path)
+bool ScanLibrary(const TTool& tool, const std::string& path, TThumbnailRead thumbnails, const TMaterialVisit& visit)
 {
     try {
-        TLibraryRead read = ReadLibrary(library, path);
+        TLibraryRead read = ScanLibrary(path, thumbnails, visit);
         if (!read.Whole)
             tool.Note(DamageNote(path, read));
         return true;
-    } catch (const std::exception& e) {
+    } catch (const EFOpenError& e) {
         tool.Note(e.what());
         return false;
     }
+}
+
+bool LoadLibrary(const TTool& tool, TLibrary& library, const std::string& path, TThumbnailRead thumbnails)
+{
+    library.SetFileName(path);
+    library.FModified = false;
+    return ScanLibrary(tool, path, thumbnails,
+                       [&](int, std::unique_ptr<TTfLibMaterial> material) { library.Add(std::move(material)); });
 }

@@ -5,81 +5,98 @@
 #include "Tool.h"
 
 namespace {
-struct TMissingImage {
-    std::string Library;
-    int Index;
-    std::string Name;
-    const char* Which;
-    std::string Stored;
-    std::string UnderRoot;
-};
+// Writes each missing image as it is found: a line, or an element of the
+// JSON array.
+class TMissingReport {
+public:
+    TMissingReport(const TTool& tool, bool json) : FOut(tool.Out), FJson(json)
+    {
+        if (FJson)
+            FOut << "[";
+    }
 
-std::string TextLine(const TMissingImage& m)
-{
-    return m.Library + " " + std::to_string(m.Index) + " " + JsonString(m.Name) + " " + m.Which + " " +
-           JsonString(m.Stored) + (m.UnderRoot.empty() ? " not found" : " found at " + JsonString(m.UnderRoot));
-}
-
-std::string JsonObject(const TMissingImage& m)
-{
-    return "{\"library\": " + JsonString(m.Library) + ", \"index\": " + std::to_string(m.Index) +
-           ", \"name\": " + JsonString(m.Name) + ", \"image\": \"" + m.Which + "\", \"stored\": " +
-           JsonString(m.Stored) + ", \"foundAt\": " + (m.UnderRoot.empty() ? "null" : JsonString(m.UnderRoot)) +
-           "}";
-}
-
-void CollectMissing(TImageFinder& finder, TLibrary& library, const std::string& path,
-                    std::vector<TMissingImage>& missing)
-{
-    for (int i = 0; i < library.Count(); ++i) {
-        TTfLibMaterial& material = *library.Items(i);
-        for (const TImageSlot& slot : ImageSlots(material.FData)) {
-            if (slot.FileName->empty())
-                continue;
-            const TImageFinder::TLookup& lookup = finder.Find(*slot.FileName);
-            if (!lookup.Found)
-                missing.push_back({path, i, material.FName, slot.Which, *slot.FileName, lookup.UnderRoot});
+    void Add(const std::string& library, int index, const std::string& name, const char* which,
+             const std::string& stored, const std::string& underRoot)
+    {
+        // One line or element at a time, built in a buffer that is kept.
+        std::string& out = FLine;
+        out.clear();
+        if (FJson) {
+            out += FCount ? ",\n  {\"library\": " : "\n  {\"library\": ";
+            AppendJsonString(out, library);
+            out += ", \"index\": " + std::to_string(index) + ", \"name\": ";
+            AppendJsonString(out, name);
+            out += std::string(", \"image\": \"") + which + "\", \"stored\": ";
+            AppendJsonString(out, stored);
+            out += ", \"foundAt\": ";
+            if (underRoot.empty())
+                out += "null";
+            else
+                AppendJsonString(out, underRoot);
+            out += '}';
+        } else {
+            out += library;
+            out += ' ';
+            out += std::to_string(index);
+            out += ' ';
+            AppendJsonString(out, name);
+            out += ' ';
+            out += which;
+            out += ' ';
+            AppendJsonString(out, stored);
+            if (underRoot.empty()) {
+                out += " not found\n";
+            } else {
+                out += " found at ";
+                AppendJsonString(out, underRoot);
+                out += '\n';
+            }
         }
+        FOut.write(out.data(), static_cast<std::streamsize>(out.size()));
+        ++FCount;
+        FUnderRoots += !underRoot.empty();
     }
-}
 
-void Report(const TTool& tool, const std::vector<TMissingImage>& missing, bool json)
-{
-    if (json) {
-        tool.Out << "[";
-        for (size_t i = 0; i < missing.size(); ++i)
-            tool.Out << (i ? "," : "") << "\n  " << JsonObject(missing[i]);
-        tool.Out << (missing.empty() ? "" : "\n") << "]\n";
-        return;
+    void Finish()
+    {
+        if (FJson)
+            FOut << (FCount ? "\n" : "") << "]\n";
+        else if (FCount == 0)
+            FOut << "no image missing\n";
+        else
+            FOut << Plural(FCount, "image") << " missing, " << FUnderRoots << " of them found under a root\n";
     }
-    size_t underRoots = 0;
-    for (const TMissingImage& m : missing) {
-        tool.Out << TextLine(m) << "\n";
-        underRoots += !m.UnderRoot.empty();
-    }
-    if (missing.empty())
-        tool.Out << "no image missing\n";
-    else
-        tool.Out << Plural(static_cast<int>(missing.size()), "image") << " missing, "
-                 << underRoots << " of them found under a root\n";
-}
+
+    bool Empty() const { return FCount == 0; }
+
+private:
+    std::ostream& FOut;
+    bool FJson;
+    int FCount = 0, FUnderRoots = 0;
+    std::string FLine;
+};
 
 int Missing(const TTool& tool, const TCommandLine& line)
 {
     TImageFinder finder = TImageFinder::FromCommandLine(line);
-    std::vector<TMissingImage> missing;
+    TMissingReport report(tool, line.Has("json"));
     bool unreadable = false;
     for (const std::string& path : line.Operands()) {
-        TLibrary library;
-        if (LoadLibrary(tool, library, path))
-            CollectMissing(finder, library, path, missing);
-        else
-            unreadable = true;
+        // Thumbnails play no part here.
+        unreadable |= !ScanLibrary(tool, path, TThumbnailRead::Skip, [&](int index, std::unique_ptr<TTfLibMaterial> m) {
+            for (const TImageSlot& slot : ImageSlots(m->FData)) {
+                if (slot.FileName->empty())
+                    continue;
+                const TImageFinder::TLookup& lookup = finder.Find(*slot.FileName);
+                if (!lookup.Found)
+                    report.Add(path, index, m->FName, slot.Which, *slot.FileName, lookup.UnderRoot);
+            }
+        });
     }
-    Report(tool, missing, line.Has("json"));
+    report.Finish();
     if (unreadable)
         return ExitUnreadable;
-    return missing.empty() ? ExitOk : ExitFailed;
+    return report.Empty() ? ExitOk : ExitFailed;
 }
 }  // namespace
 
