@@ -79,9 +79,10 @@ const TSetup& Setup()
         s->RootFolders = folders.size() + 1;
         int next = HostImages;
         for (size_t f = 0; f < folders.size(); ++f)
-            for (int i = 0; i < ImagesPerFolder; ++i, ++s->RootFiles)
-                Touch(folders[f] / (i == 0 && next < HostImages + RootImages ? ImageName(next++)
-                                                                          : "filler" + std::to_string(f * 100 + i) + ".jpg"));
+            for (int i = 0; i < ImagesPerFolder; ++i, ++s->RootFiles) {
+                bool named = i == 0 && next < HostImages + RootImages;
+                Touch(folders[f] / (named ? ImageName(next++) : "filler" + std::to_string(f * 100 + i) + ".jpg"));
+            }
         const int pool = HostImages + RootImages + LostImages;
         for (int l = 0; l < LibraryCount; ++l) {
             TLibrary library;

@@ -54,7 +54,8 @@ TEST_F(FaultsTest, CheckOfAFileShorterThanItsHeaderStaysInsideIt)
     File("short.mlb", {'C', 'a', 'l'});
     TToolRun run = RunTool({"check", Path("short.mlb")});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Out, "0 materials read; reading stopped at byte 3 of 3; the file is shorter than its 32-byte header\n");
+    EXPECT_EQ(run.Out,
+              "0 materials read; reading stopped at byte 3 of 3; the file is shorter than its 32-byte header\n");
     File("header.mlb", std::vector<uint8_t>(32, ' '));
     EXPECT_EQ(RunTool({"check", Path("header.mlb")}).Out,
               "0 materials read; reading stopped at byte 32 of 32; no proper end chunk closes the file there\n");

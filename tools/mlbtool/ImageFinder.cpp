@@ -1,6 +1,7 @@
 #include "ImageFinder.h"
 
 #include "CommandLine.h"
+#include "MaterialJson.h"
 #include "host/ImageFiles.h"
 #include "library/FolderTools.h"
 #include "library/Platform.h"
@@ -23,6 +24,20 @@ std::array<TImageSlot, 3> ImageSlots(TTfMaterialData& data)
 {
     return {{{"texture", &data.Texture.FileName}, {"bump", &data.Bump.FileName},
              {"environment", &data.Environ.FileName}}};
+}
+
+void AppendImageLine(std::string& out, const std::string& library, int index, const std::string& name,
+                     const char* which, const std::string& stored)
+{
+    out += library;
+    out += ' ';
+    out += std::to_string(index);
+    out += ' ';
+    AppendJsonString(out, name);
+    out += ' ';
+    out += which;
+    out += ' ';
+    AppendJsonString(out, stored);
 }
 
 TImageFinder::TImageFinder(const std::string& hostFolder, const std::vector<std::string>& roots)

@@ -21,6 +21,9 @@ struct TImageSlot {
     std::string* FileName;
 };
 std::array<TImageSlot, 3> ImageSlots(TTfMaterialData& data);
+// How missing and relink name an image: LIBRARY INDEX "NAME" WHICH "STORED".
+void AppendImageLine(std::string& out, const std::string& library, int index, const std::string& name,
+                     const char* which, const std::string& stored);
 
 class TImageFinder {
 public:

@@ -35,15 +35,7 @@ public:
                 AppendJsonString(out, underRoot);
             out += '}';
         } else {
-            out += library;
-            out += ' ';
-            out += std::to_string(index);
-            out += ' ';
-            AppendJsonString(out, name);
-            out += ' ';
-            out += which;
-            out += ' ';
-            AppendJsonString(out, stored);
+            AppendImageLine(out, library, index, name, which, stored);
             if (underRoot.empty()) {
                 out += " not found\n";
             } else {

@@ -29,8 +29,9 @@ TRelinkCount RelinkMaterials(const TTool& tool, TImageFinder& finder, TLibrary& 
                 ++count.StillMissing;
                 continue;
             }
-            tool.Out << path << " " << i << " " << JsonString(material.FName) << " " << slot.Which << " "
-                     << JsonString(*slot.FileName) << " -> " << JsonString(lookup.UnderRoot) << "\n";
+            std::string line;
+            AppendImageLine(line, path, i, material.FName, slot.Which, *slot.FileName);
+            tool.Out << line << " -> " << JsonString(lookup.UnderRoot) << "\n";
             *slot.FileName = lookup.UnderRoot;
             ++count.Relinked;
         }
