@@ -3,6 +3,7 @@
 // the host stand-in's own preview window in both of its layouts.
 #include "hostsim/HostWindow.h"
 #include "plugin/PreviewFinder.h"
+#include "tests/common/PumpMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,6 @@
 namespace {
 
 const char TreeClass[] = "QuillmereFinderTestWindow";
-
-void Pump(DWORD milliseconds = 0)
-{
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(1);
-    } while (GetTickCount() - start < milliseconds);
-}
 
 struct TFound {
     HWND Window;
@@ -74,12 +62,12 @@ protected:
                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_TRUE(FRoot);
         ShowWindow(FRoot, SW_SHOWNOACTIVATE);
-        Pump();
+        PumpMessages();
     }
     void TearDown() override
     {
         DestroyWindow(FRoot);
-        Pump();
+        PumpMessages();
     }
 
     // A child of `parent` whose outer size is width x height.
@@ -231,11 +219,11 @@ TEST_F(FinderTreeTest, FoundWindowComesToTopWithoutTakingActivation)
                                      FRoot, nullptr, GetModuleHandleA(nullptr), nullptr);
     SetForegroundWindow(librarian);
     SetActiveWindow(librarian);
-    Pump(50);
+    PumpMessages(50);
     ASSERT_EQ(librarian, GetActiveWindow());
 
     EXPECT_EQ(preview, Find(FRoot).Window);
-    Pump(50);
+    PumpMessages(50);
     EXPECT_EQ(preview, GetWindow(FRoot, GW_CHILD));
     EXPECT_EQ(librarian, GetActiveWindow());
     EXPECT_EQ(other, GetWindow(cover, GW_HWNDNEXT)) << "the other siblings keep their order";
@@ -275,7 +263,7 @@ protected:
         FHost.QuitOnDestroy = false;
         FHost.Create(SW_SHOWNORMAL);
         SetForegroundWindow(FHost.MainView());
-        Pump(150);
+        PumpMessages(150);
     }
 
     // The host's own Preview menu, opened and chosen from the keyboard.
@@ -293,7 +281,7 @@ protected:
                 keys.push_back(in);
             }
         SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-        Pump(200);
+        PumpMessages(200);
     }
 
     // Each row of the client area at column x: strip rows are the strip's colour.
