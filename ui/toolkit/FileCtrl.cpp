@@ -63,17 +63,9 @@ void TDriveComboBox::SetDrive(char drive)
 
 // TDirectoryListBox
 
-void TDirectoryListBox::CreateParams(TCreateParams& params)
-{
-    TWinControl::CreateParams(params);
-    params.WinClassName = "LISTBOX";
-    params.Style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-    params.ExStyle |= WS_EX_CLIENTEDGE;
-}
-
 void TDirectoryListBox::HandleCreated()
 {
-    SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, ItemHeight);
+    TCustomListBox::HandleCreated();
     Fill();
 }
 
@@ -132,15 +124,7 @@ void TDirectoryListBox::Fill()
         FPaths.push_back(FDirectory + (FDirectory.back() == '\\' ? "" : "\\") + name);
         FLabels.push_back(std::string(depth * 2, ' ') + name);
     }
-    if (!HandleAllocated())
-        return;
-    SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
-    SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
-    for (const std::string& label : FLabels)
-        SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
-    SendMessageA(Handle(), LB_SETCURSEL, current, 0);
-    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(Handle(), nullptr, TRUE);
+    ShowLines(FLabels, current);
 }
 
 bool TDirectoryListBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT&)
@@ -153,18 +137,10 @@ bool TDirectoryListBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESUL
 
 // TFileListBox
 
-void TFileListBox::CreateParams(TCreateParams& params)
-{
-    TWinControl::CreateParams(params);
-    params.WinClassName = "LISTBOX";
-    params.Style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-    params.ExStyle |= WS_EX_CLIENTEDGE;
-}
-
 void TFileListBox::HandleCreated()
 {
-    SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, ItemHeight);
-    FillWindow();
+    TCustomListBox::HandleCreated();
+    ShowLines(FItems, -1);
 }
 
 void TFileListBox::SetMask(const std::string& mask)
@@ -184,17 +160,5 @@ void TFileListBox::SetDirectory(const std::string& folder)
 void TFileListBox::Update()
 {
     FItems = FDirectory.empty() ? std::vector<std::string>() : ListMatchingFiles(FDirectory, FMask);
-    FillWindow();
-}
-
-void TFileListBox::FillWindow()
-{
-    if (!HandleAllocated())
-        return;
-    SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
-    SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
-    for (const std::string& item : FItems)
-        SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(Handle(), nullptr, TRUE);
+    ShowLines(FItems, -1);
 }

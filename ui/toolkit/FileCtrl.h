@@ -23,10 +23,9 @@ private:
 
 // The folders from the root down to the current one, then its subfolders;
 // a double click opens a folder.
-class TDirectoryListBox : public TWinControl {
+class TDirectoryListBox : public TCustomListBox {
 public:
-    explicit TDirectoryListBox(TComponent* owner) : TWinControl(owner) {}
-    int ItemHeight = 16;
+    explicit TDirectoryListBox(TComponent* owner) : TCustomListBox(owner) {}
     TDriveComboBox* DriveCombo = nullptr;
     // The file list that follows this list's folder; it moves there at once.
     void SetFileList(TFileListBox* fileList);
@@ -43,7 +42,6 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
     bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
@@ -58,10 +56,9 @@ private:
 // The files of one folder that match a mask of patterns separated by ";",
 // sorted without regard to letter case; folders are not listed. It lists
 // without a window too (a hidden list serves as a file picker).
-class TFileListBox : public TWinControl {
+class TFileListBox : public TCustomListBox {
 public:
-    explicit TFileListBox(TComponent* owner) : TWinControl(owner) {}
-    int ItemHeight = 13;
+    explicit TFileListBox(TComponent* owner) : TCustomListBox(owner) { ItemHeight = 13; }
 
     const std::string& Mask() const { return FMask; }
     void SetMask(const std::string& mask);
@@ -76,11 +73,9 @@ public:
     const std::string& Strings(int index) const { return FItems.at(index); }
 
 protected:
-    void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
 
 private:
-    void FillWindow();
     std::string FMask = "*.*";
     std::string FDirectory;
     std::vector<std::string> FItems;

@@ -254,6 +254,34 @@ bool TBitBtn::Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     return true;
 }
 
+// TCustomListBox
+
+void TCustomListBox::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    params.WinClassName = "LISTBOX";
+    params.Style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TCustomListBox::HandleCreated()
+{
+    SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, ItemHeight);
+}
+
+void TCustomListBox::ShowLines(const std::vector<std::string>& lines, int selected)
+{
+    if (!HandleAllocated())
+        return;
+    SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
+    SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
+    for (const std::string& line : lines)
+        SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    SendMessageA(Handle(), LB_SETCURSEL, selected, 0);
+    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 // TCheckBox
 
 void TCheckBox::CreateParams(TCreateParams& params)

@@ -85,6 +85,20 @@ protected:
     bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 };
 
+// A list box window of text lines; the lists built on it keep their own items
+// and show them with ShowLines.
+class TCustomListBox : public TWinControl {
+public:
+    explicit TCustomListBox(TComponent* owner) : TWinControl(owner) {}
+    int ItemHeight = 16;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void HandleCreated() override;
+    // Replaces the window's lines, the one at selected (-1: none) selected.
+    void ShowLines(const std::vector<std::string>& lines, int selected);
+};
+
 // A box with a caption that the user checks and clears. OnClick follows
 // every change of Checked, by the user or from code, as with the class library.
 class TCheckBox : public TWinControl {
