@@ -6,7 +6,7 @@ void TTabControl::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
     params.WinClassName = WC_TABCONTROLA;
-    params.Style |= WS_TABSTOP | TCS_FOCUSNEVER;
+    params.Style |= TCS_FOCUSNEVER;
 }
 
 void TTabControl::InsertIntoWindow(int index)

@@ -53,7 +53,12 @@ void TSpeedButton::Paint(TCanvas& canvas)
     canvas.FillRect(r);
     DrawEdge(canvas.Handle(), &r, FDown ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
     int offset = FDown ? 1 : 0;
-    canvas.Draw((Width() - Glyph.Width()) / 2 + offset, (Height() - Glyph.Height()) / 2 + offset, Glyph);
+    int x = (Width() - Glyph.Width()) / 2 + offset, y = (Height() - Glyph.Height()) / 2 + offset;
+    if (Enabled())
+        canvas.Draw(x, y, Glyph);
+    else if (!Glyph.Empty())
+        DrawStateA(canvas.Handle(), nullptr, nullptr, reinterpret_cast<LPARAM>(Glyph.Handle()), 0, x, y,
+                   Glyph.Width(), Glyph.Height(), DST_BITMAP | DSS_DISABLED);
 }
 
 void TSpeedButton::MouseDown(TMouseButton button, int shift, int x, int y)
@@ -79,6 +84,7 @@ void TSpeedButton::MouseUp(TMouseButton button, int shift, int x, int y)
 TSplitter::TSplitter(TComponent* owner) : TWinControl(owner)
 {
     ParentColor = false;
+    Cursor = crSizeNS;
 }
 
 TControl* TSplitter::ControlAbove()
@@ -97,15 +103,6 @@ void TSplitter::SetPosition(int top)
     if (!above)
         return;
     above->SetHeight(std::max(MinSize, top - above->Top()));
-}
-
-LRESULT TSplitter::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_SETCURSOR) {
-        SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZENS)));
-        return TRUE;
-    }
-    return TWinControl::WndProc(message, wParam, lParam);
 }
 
 void TSplitter::MouseDown(TMouseButton button, int shift, int x, int y)

@@ -23,7 +23,7 @@ private:
 // a double click opens a folder.
 class TDirectoryListBox : public TWinControl {
 public:
-    explicit TDirectoryListBox(TComponent* owner) : TWinControl(owner) {}
+    explicit TDirectoryListBox(TComponent* owner) : TWinControl(owner) { TabStop = true; }
     int ItemHeight = 16;
     TDriveComboBox* DriveCombo = nullptr;
 

@@ -1,8 +1,12 @@
 #include "ui/toolkit/Forms.h"
 
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/StdCtrls.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
+#include <cctype>
 
 TApplication* Application = nullptr;
 
@@ -14,7 +18,64 @@ TModalHook& ModalHook()
     static TModalHook hook;
     return hook;
 }
+
+TScreen ScreenObject;
+
+struct TCollect {
+    HWND Except;
+    std::vector<HWND>* Windows;
+};
+
+BOOL CALLBACK CollectEnabledWindow(HWND hwnd, LPARAM data)
+{
+    auto* collect = reinterpret_cast<TCollect*>(data);
+    if (hwnd != collect->Except && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd))
+        collect->Windows->push_back(hwnd);
+    return TRUE;
+}
 }  // namespace
+
+TScreen* Screen = &ScreenObject;
+
+void TScreen::SetCursor(TCursor cursor)
+{
+    FCursor = cursor;
+    if (cursor != crDefault) {
+        ::SetCursor(CursorHandle(cursor));
+        return;
+    }
+    // The window under the mouse chooses its cursor again.
+    POINT p{};
+    GetCursorPos(&p);
+    HWND under = WindowFromPoint(p);
+    if (!under || GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId()) {
+        ::SetCursor(CursorHandle(crArrow));
+        return;
+    }
+    LRESULT hit = SendMessageA(under, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+    SendMessageA(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(hit, WM_MOUSEMOVE));
+}
+
+TTaskWindowsDisabled::TTaskWindowsDisabled(HWND except)
+{
+    TCollect collect{except, &FWindows};
+    EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&collect));
+    for (HWND hwnd : FWindows)
+        EnableWindow(hwnd, FALSE);
+}
+
+TTaskWindowsDisabled::~TTaskWindowsDisabled()
+{
+    Restore();
+}
+
+void TTaskWindowsDisabled::Restore()
+{
+    for (HWND hwnd : FWindows)
+        if (IsWindow(hwnd))
+            EnableWindow(hwnd, TRUE);
+    FWindows.clear();
+}
 
 TForm::TForm(TComponent* owner) : TWinControl(owner)
 {
@@ -42,14 +103,6 @@ HWND TForm::HintWindow()
                                       nullptr, ModuleInstance(), nullptr);
     }
     return FHintWindow;
-}
-
-bool TForm::KeyPreviewHandled(char& key)
-{
-    if (!KeyPreview || !OnKeyPress)
-        return false;
-    OnKeyPress(this, key);
-    return true;
 }
 
 void TForm::BoundsChanged()
@@ -223,8 +276,6 @@ void TForm::HideForm()
 void TForm::Close()
 {
     TCloseAction action = caHide;
-    if (FModal)
-        action = caHide;
     if (OnClose)
         OnClose(this, action);
     if (FModal) {
@@ -251,27 +302,199 @@ void TForm::Release()
 int TForm::ShowModal()
 {
     ModalResult = mrNone;
-    if (ModalHook())
-        return ModalHook()(*this);
-    HWND owner = GetWindow(Handle(), GW_OWNER);
-    bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (owner)
-        EnableWindow(owner, FALSE);
-    FModal = true;
-    ShowForm();
+    if (!ModalHook())
+        return RunModal();
+    TTaskWindowsDisabled disabled;
+    return ModalHook()(*this);
+}
+
+namespace {
+// Ends a modal wait on every way out: the other windows take input again, the
+// window that was active before is active again, then the form hides.
+template <typename Action>
+class TOnScopeExit {
+public:
+    explicit TOnScopeExit(Action action) : FAction(std::move(action)) {}
+    ~TOnScopeExit() { FAction(); }
+    TOnScopeExit(const TOnScopeExit&) = delete;
+    TOnScopeExit& operator=(const TOnScopeExit&) = delete;
+
+private:
+    Action FAction;
+};
+}  // namespace
+
+int TForm::RunModal()
+{
+    ModalResult = mrNone;
+    HWND previous = GetActiveWindow();
+    HWND self = Handle();
     TAliveToken alive = AliveToken();
-    MSG msg;
-    while (alive.Alive() && ModalResult == mrNone && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    bool quit = false;
+    MSG msg{};
+    {
+        TTaskWindowsDisabled disabled(self);
+        TOnScopeExit end([&] {
+            disabled.Restore();
+            if (previous && previous != self && IsWindow(previous))
+                SetActiveWindow(previous);
+            if (alive.Alive()) {
+                FModal = false;
+                HideForm();
+            }
+        });
+        FModal = true;
+        ShowForm();
+        while (alive.Alive() && ModalResult == mrNone) {
+            BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+            if (got <= 0) {
+                quit = got == 0;
+                if (alive.Alive())
+                    ModalResult = mrCancel;
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
     }
-    if (owner && ownerWasEnabled)
-        EnableWindow(owner, TRUE);
-    if (!alive.Alive())
-        return mrCancel;
-    FModal = false;
-    HideForm();
-    return ModalResult;
+    // The loop that runs after this one must end too.
+    if (quit)
+        PostQuitMessage(static_cast<int>(msg.wParam));
+    return alive.Alive() ? ModalResult : mrCancel;
+}
+
+TWinControl* TForm::ActiveControl() const
+{
+    return FActiveAlive.Alive() ? FActiveControl : nullptr;
+}
+
+void TForm::SetActiveControl(TWinControl* control)
+{
+    FActiveControl = control;
+    FActiveAlive = control ? control->AliveToken() : TAliveToken();
+    if (control && HandleAllocated() && GetActiveWindow() == Handle() && control->CanFocus())
+        ::SetFocus(control->Handle());
+}
+
+void TForm::FocusChanged(TWinControl* control)
+{
+    TWinControl* next = control == this ? nullptr : control;
+    FActiveControl = next;
+    FActiveAlive = next ? next->AliveToken() : TAliveToken();
+    TWinControl* entered = FEnteredAlive.Alive() ? FEntered : nullptr;
+    if (entered == next)
+        return;
+    FEntered = next;
+    FEnteredAlive = FActiveAlive;
+    TAliveToken self = AliveToken();
+    if (entered)
+        entered->DoExit();
+    if (next && self.Alive() && FEntered == next && FEnteredAlive.Alive())
+        next->DoEnter();
+}
+
+// The window is activated: the focus goes back to the active control.
+bool TForm::Activated()
+{
+    TWinControl* control = ActiveControl();
+    if (!control && FModal) {
+        std::vector<TWinControl*> list;
+        GetTabOrderList(list);
+        for (TWinControl* c : list)
+            if (c->TabStop && c->CanFocus()) {
+                control = c;
+                break;
+            }
+    }
+    if (!control || !control->CanFocus() || control->ParentForm() != this)
+        return false;
+    ::SetFocus(control->Handle());
+    return true;
+}
+
+void TForm::SelectNext(TWinControl* current, bool forward)
+{
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    int count = static_cast<int>(list.size());
+    if (count == 0)
+        return;
+    int at = static_cast<int>(std::find(list.begin(), list.end(), current) - list.begin());
+    if (at == count)
+        at = forward ? count - 1 : 0;
+    for (int step = 1; step <= count; ++step) {
+        TWinControl* c = list[(at + (forward ? step : count - step)) % count];
+        if (c == current || !c->TabStop || !c->CanFocus())
+            continue;
+        c->SetFocus();
+        // As in a dialog, an edit reached by Tab has its text selected.
+        if (c->DialogCode(WM_KEYDOWN, VK_TAB, 0) & DLGC_HASSETSEL)
+            SendMessageA(c->Handle(), EM_SETSEL, 0, -1);
+        return;
+    }
+}
+
+TBitBtn* TForm::FindButton(const std::function<bool(TBitBtn*)>& wanted)
+{
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    for (TWinControl* c : list)
+        if (auto* button = dynamic_cast<TBitBtn*>(c); button && button->EnabledAndShowing() && wanted(button))
+            return button;
+    return nullptr;
+}
+
+bool TForm::DialogKey(WORD key, TWinControl* focused)
+{
+    if (key == VK_TAB) {
+        SelectNext(focused, GetKeyState(VK_SHIFT) >= 0);
+        return true;
+    }
+    TBitBtn* button = nullptr;
+    if (key == VK_RETURN) {
+        button = dynamic_cast<TBitBtn*>(focused);
+        if (!button)
+            button = FindButton([](TBitBtn* b) { return b->Default; });
+    } else if (key == VK_ESCAPE) {
+        button = FindButton([](TBitBtn* b) { return b->Cancel; });
+        // Without a cancel button, Escape closes a modal form as its title bar does.
+        if (!button && FModal) {
+            Close();
+            return true;
+        }
+    }
+    if (!button)
+        return false;
+    button->Click();
+    return true;
+}
+
+namespace {
+// The character after the single "&" of a caption, or 0.
+char Mnemonic(const std::string& caption)
+{
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        if (caption[i + 1] != '&')
+            return caption[i + 1];
+        ++i;
+    }
+    return 0;
+}
+}  // namespace
+
+bool TForm::DialogChar(char key)
+{
+    auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+    TBitBtn* button = FindButton([&](TBitBtn* b) {
+        char m = Mnemonic(b->Caption());
+        return m && upper(m) == upper(key);
+    });
+    if (!button)
+        return false;
+    button->Click();
+    return true;
 }
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -280,6 +503,10 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         Close();
         return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && Activated())
+            return 0;
+        break;
     case WM_SHOWWINDOW:
         if (wParam && OnShow)
             OnShow(this);
