@@ -244,6 +244,17 @@ TEST_F(ModalTest, EnterEscapeAndTheTitleBarAnswerADialog)
     }
 }
 
+TEST_F(ModalTest, AnApplyButtonOfKindYesAnswersYesByItsMnemonic)
+{
+    TDialog d;
+    d.Ok->SetKind(bkYes);
+    d.Ok->SetCaption("&Apply");
+    DuringTheWait([] { PressKey('A', {VK_MENU}); });
+    EXPECT_EQ(mrYes, d.Form->ShowModal());
+    EXPECT_EQ(1, d.OkClicks);
+    EXPECT_EQ("", d.Name->Text());  // the edit took no "a"
+}
+
 TEST_F(ModalTest, TabFollowsTheTabOrderAndSkipsWhatCannotTakeTheFocus)
 {
     TDialog d;
@@ -313,6 +324,19 @@ TEST_F(ModalTest, WithoutACancelButtonEscapeClosesAModalFormOnly)
     PressKey(VK_ESCAPE);
     Pump();
     EXPECT_TRUE(IsWindowVisible(d.Form->Handle()));
+}
+
+TEST_F(ModalTest, ABoxDuringALongOperationShowsTheNormalCursorUntilAnswered)
+{
+    THourglass wait;
+    TCursor during = crHourGlass;
+    DuringTheWait([&] {
+        during = Screen->Cursor();
+        PressKey(VK_RETURN);
+    });
+    ShowMessage("Cannot delete last page.");
+    EXPECT_EQ(crDefault, during);
+    EXPECT_EQ(crHourGlass, Screen->Cursor());
 }
 
 TEST_F(ModalTest, QuitDuringAWaitEndsItAndReachesTheNextLoop)

@@ -358,9 +358,7 @@ HWND NotifyingChild(HWND self, UINT message, WPARAM wParam, LPARAM lParam)
         return nullptr;
     }
 }
-}  // namespace
 
-namespace {
 bool IsInputMessage(UINT message)
 {
     return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
