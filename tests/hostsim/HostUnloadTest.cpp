@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-using namespace UserInput;
-
 namespace {
 
 std::string TextOf(HWND hwnd)
@@ -92,7 +90,7 @@ TEST_F(HostUnloadTest, HostClosedDuringABoxOfTheModuleUnloadsItOnceTheBoxIsAnswe
     ASSERT_TRUE(Host.HasExtension());
     HWND button = FindChild(MainView, [](HWND w) { return TextOf(w) == "Quillmere"; });
     ASSERT_NE(nullptr, button);
-    ClickScreen(Center(button));
+    SendClick(Center(button));
     HWND librarian = nullptr;
     PumpHost(3000, [&] {
         librarian = FindTopLevel([&](HWND w) {
@@ -123,12 +121,12 @@ TEST_F(HostUnloadTest, HostClosedDuringABoxOfTheModuleUnloadsItOnceTheBoxIsAnswe
         hostEnabled = IsWindowEnabled(MainView) != FALSE;
         librarianEnabled = IsWindowEnabled(librarian) != FALSE;
         PostMessageA(MainView, WM_CLOSE, 0, 0);  // the host is closed meanwhile
-        Pump(200);
+        PumpMessages(200);
         loadedAfterClose = GetModuleHandleA(modulePath.c_str()) != nullptr && IsWindow(MainView);
-        PressKey(VK_ESCAPE);
+        SendKeyPress(VK_ESCAPE);
         answered = true;
     });
-    ClickScreen(deletePage);  // shows "Cannot delete last page." or asks to delete a page
+    SendClick(deletePage);  // shows "Cannot delete last page." or asks to delete a page
     PumpHost(5000, [&] { return answered && !IsWindow(MainView); });
 
     ASSERT_TRUE(answered);

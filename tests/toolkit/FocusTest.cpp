@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-using namespace UserInput;
-
 namespace {
 
 // The pixels a window shows on the screen, as RGB values, rows top first.
@@ -36,7 +34,7 @@ struct TShot {
 TShot Photograph(HWND window)
 {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump(50);
+    PumpMessages(50);
     TShot shot;
     RECT r;
     GetClientRect(window, &r);
@@ -77,7 +75,7 @@ protected:
         Screen->SetCursor(crDefault);
         Form.reset();
         DestroyWindow(Host);
-        Pump();
+        PumpMessages(30);
     }
 
     template <typename T>
@@ -97,7 +95,7 @@ protected:
     void Show()
     {
         Form->ShowForm();
-        Pump(100);
+        PumpMessages(100);
     }
 
     HWND Host = nullptr;
@@ -112,22 +110,22 @@ TEST_F(FocusTest, ActiveControlGetsTheFocusBackWhenTheFormIsActivatedAgain)
     Watch(first, "first");
     Watch(second, "second");
     Show();
-    ClickAt(second->Handle(), 5, 5);
-    Pump();
+    SendClickIn(second->Handle(), 5, 5);
+    PumpMessages(30);
     ASSERT_EQ(second->Handle(), GetFocus());
     EXPECT_EQ(second, Form->ActiveControl());
-    ClickTitleBar(Host);  // another window is activated
-    Pump(100);
+    SendTitleBarClick(Host);  // another window is activated
+    PumpMessages(100);
     ASSERT_EQ(Host, GetActiveWindow());
-    ClickTitleBar(Form->Handle());
-    Pump(100);
+    SendTitleBarClick(Form->Handle());
+    PumpMessages(100);
     EXPECT_EQ(second->Handle(), GetFocus());
-    PressKey(VK_ADD);
-    Pump();
+    SendKeyPress(VK_ADD);
+    PumpMessages(30);
     EXPECT_EQ("+", second->Text());
     EXPECT_EQ((std::vector<std::string>{"enter second"}), Events);  // switching windows is no visit
-    PressKey(VK_TAB);
-    Pump();
+    SendKeyPress(VK_TAB);
+    PumpMessages(30);
     EXPECT_EQ(first->Handle(), GetFocus());
     EXPECT_EQ((std::vector<std::string>{"enter second", "exit second", "enter first"}), Events);
 }
@@ -138,11 +136,11 @@ TEST_F(FocusTest, FocusComesBackAfterAMessageBox)
     auto* second = Place<TEdit>(10, 40, 120, 22);
     Watch(second, "second");
     Show();
-    ClickAt(second->Handle(), 5, 5);
-    Pump();
-    DuringTheWait([] { PressKey(VK_RETURN); });
+    SendClickIn(second->Handle(), 5, 5);
+    PumpMessages(30);
+    DuringTheWait([] { SendKeyPress(VK_RETURN); });
     ShowMessage("Cannot delete last page.");
-    Pump();
+    PumpMessages(30);
     EXPECT_EQ(second->Handle(), GetFocus());
     EXPECT_EQ((std::vector<std::string>{"enter second"}), Events);
 }
@@ -164,26 +162,26 @@ TEST_F(FocusTest, DisabledControlsIgnoreClicksAndKeys)
 
     button->SetEnabled(false);
     image->SetEnabled(false);
-    ClickAt(button->Handle(), 20, 10);
-    ClickAt(panel->Handle(), 15, 15);  // on the image
+    SendClickIn(button->Handle(), 20, 10);
+    SendClickIn(panel->Handle(), 15, 15);  // on the image
     // What is posted to a disabled window is not input either.
     PostMessageA(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
     PostMessageA(button->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
-    Pump();
+    PumpMessages(30);
     EXPECT_EQ(0, buttonClicks);
     EXPECT_EQ(0, imageClicks);
     EXPECT_EQ(1, panelClicks);  // the parent has the click instead
 
     edit->SetEnabled(false);
     PostMessageA(edit->Handle(), WM_CHAR, 'x', 1);
-    Pump();
+    PumpMessages(30);
     EXPECT_EQ("", edit->Text());
 
     button->SetEnabled(true);
     image->SetEnabled(true);
-    ClickAt(button->Handle(), 20, 10);
-    ClickAt(panel->Handle(), 15, 15);
-    Pump();
+    SendClickIn(button->Handle(), 20, 10);
+    SendClickIn(panel->Handle(), 15, 15);
+    PumpMessages(30);
     EXPECT_EQ(1, buttonClicks);
     EXPECT_EQ(1, imageClicks);
 }
@@ -214,8 +212,8 @@ TEST_F(FocusTest, CursorOfTheControlUnderTheMouseUnlessTheScreenHasOne)
     image->Cursor = crHandPoint;
     Show();
     auto moveTo = [&](int x, int y) {
-        MoveMouse(ScreenPoint(panel->Handle(), x, y));
-        Pump();
+        SendMouseMove(ScreenPoint(panel->Handle(), x, y));
+        PumpMessages(30);
     };
     moveTo(20, 50);
     EXPECT_EQ(CursorHandle(crSizeWE), GetCursor());
@@ -293,11 +291,11 @@ TEST_F(FocusTest, KeyHandlersAndEventsSeeKeysAndCanConsumeThem)
             key = 0;  // the form keeps this one
     };
     Show();
-    ClickAt(edit->Handle(), 5, 5);
-    Pump();
+    SendClickIn(edit->Handle(), 5, 5);
+    PumpMessages(30);
     for (WORD key : std::vector<WORD>{'A', 'X', VK_F2, 'C'})
-        PressKey(key);
-    Pump();
+        SendKeyPress(key);
+    PumpMessages(30);
     EXPECT_EQ("AC", edit->Text());
     EXPECT_EQ("AXC", presses);
     EXPECT_EQ((std::vector<WORD>{'A', 'X', 'C'}), downs);

@@ -7,6 +7,7 @@
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/ExtCtrls.h"
 #include "ui/toolkit/Forms.h"
+#include "ui/toolkit/SaveDialog.h"
 #include "ui/toolkit/StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-using namespace UserInput;
 
 namespace {
 
@@ -95,7 +94,7 @@ protected:
         Disabled = CreatePlainWindow("disabled", 0, 220, 200, 100, WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_DISABLED);
         Hidden = CreatePlainWindow("hidden", 0, 0, 100, 100, WS_OVERLAPPEDWINDOW);
         SetForegroundWindow(Host);
-        Pump();
+        PumpMessages(30);
     }
     void TearDown() override
     {
@@ -105,7 +104,7 @@ protected:
         Other.reset();
         for (HWND w : {Host, Disabled, Hidden})
             DestroyWindow(w);
-        Pump();
+        PumpMessages(30);
     }
 
     TWindowStates States() const
@@ -133,7 +132,7 @@ TEST_F(ModalTest, EveryKindOfWaitHoldsTheThreadsWindowsAndGivesThemBack)
     auto recordAndPress = [&](WORD key) {
         return [&, key] {
             record();
-            PressKey(key);
+            SendKeyPress(key);
         };
     };
     struct TCase {
@@ -168,6 +167,18 @@ TEST_F(ModalTest, EveryKindOfWaitHoldsTheThreadsWindowsAndGivesThemBack)
              return result;
          },
          mrNo},
+        {"save dialog answered by its hook",
+         [&] {
+             TSaveDialog save(nullptr);
+             TSaveDialog::SetDialogHook([&](const TSaveDialog&, std::string&) {
+                 record();
+                 return false;
+             });
+             bool chosen = save.Execute();
+             TSaveDialog::SetDialogHook(nullptr);
+             return chosen ? 1 : 0;
+         },
+         0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -177,7 +188,7 @@ TEST_F(ModalTest, EveryKindOfWaitHoldsTheThreadsWindowsAndGivesThemBack)
         EXPECT_EQ(HeldStates, during);
         EXPECT_EQ(FreeStates, States());
         EXPECT_EQ(Host, GetActiveWindow());
-        Pump();
+        PumpMessages(30);
     }
 }
 
@@ -203,29 +214,29 @@ TEST_F(ModalTest, EnterEscapeAndTheTitleBarAnswerADialog)
     const TCase cases[] = {
         {"Enter in an edit clicks the default button",
          [](TDialog&) {
-             PressKey('A');
-             PressKey('B');
-             PressKey(VK_RETURN);
+             SendKeyPress('A');
+             SendKeyPress('B');
+             SendKeyPress(VK_RETURN);
          },
          mrOk, 1, 0, "ab"},
-        {"Escape clicks the cancel button", [](TDialog&) { PressKey(VK_ESCAPE); }, mrCancel, 0, 1, ""},
+        {"Escape clicks the cancel button", [](TDialog&) { SendKeyPress(VK_ESCAPE); }, mrCancel, 0, 1, ""},
         {"Enter on a focused button clicks that one",
          [](TDialog&) {
              for (int i = 0; i < 3; ++i)
-                 PressKey(VK_TAB);
-             PressKey(VK_RETURN);
+                 SendKeyPress(VK_TAB);
+             SendKeyPress(VK_RETURN);
          },
          mrCancel, 0, 1, ""},
         {"Space on a focused button clicks it",
          [](TDialog&) {
-             PressKey(VK_TAB);
-             PressKey(VK_TAB);
-             PressKey(VK_SPACE);
+             SendKeyPress(VK_TAB);
+             SendKeyPress(VK_TAB);
+             SendKeyPress(VK_SPACE);
          },
          mrOk, 1, 0, ""},
-        {"the title bar's close button cancels", [](TDialog& d) { ClickScreen(CloseButton(d.Form->Handle())); },
+        {"the title bar's close button cancels", [](TDialog& d) { SendClick(CloseButton(d.Form->Handle())); },
          mrCancel, 0, 0, ""},
-        {"Alt+F4 cancels", [](TDialog&) { PressKey(VK_F4, {VK_MENU}); }, mrCancel, 0, 0, ""},
+        {"Alt+F4 cancels", [](TDialog&) { SendKeyPress(VK_F4, {VK_MENU}); }, mrCancel, 0, 0, ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -249,7 +260,7 @@ TEST_F(ModalTest, AnApplyButtonOfKindYesAnswersYesByItsMnemonic)
     TDialog d;
     d.Ok->SetKind(bkYes);
     d.Ok->SetCaption("&Apply");
-    DuringTheWait([] { PressKey('A', {VK_MENU}); });
+    DuringTheWait([] { SendKeyPress('A', {VK_MENU}); });
     EXPECT_EQ(mrYes, d.Form->ShowModal());
     EXPECT_EQ(1, d.OkClicks);
     EXPECT_EQ("", d.Name->Text());  // the edit took no "a"
@@ -274,16 +285,16 @@ TEST_F(ModalTest, TabFollowsTheTabOrderAndSkipsWhatCannotTakeTheFocus)
     DuringTheWait([&] {
         visits.push_back(GetFocus());
         for (int i = 0; i < 5; ++i) {
-            PressKey(VK_TAB);
-            Pump();
+            SendKeyPress(VK_TAB);
+            PumpMessages(30);
             visits.push_back(GetFocus());
             if (GetFocus() == d.Name->Handle())
                 selection = static_cast<DWORD>(SendMessageA(d.Name->Handle(), EM_GETSEL, 0, 0));
         }
-        PressKey(VK_TAB, {VK_SHIFT});
-        Pump();
+        SendKeyPress(VK_TAB, {VK_SHIFT});
+        PumpMessages(30);
         visits.push_back(GetFocus());
-        PressKey(VK_ESCAPE);
+        SendKeyPress(VK_ESCAPE);
     });
     EXPECT_EQ(mrCancel, d.Form->ShowModal());
     const std::vector<HWND> expected{d.Cancel->Handle(), d.Name->Handle(),  d.Other->Handle(), d.Ok->Handle(),
@@ -299,14 +310,14 @@ TEST_F(ModalTest, ActiveControlHasTheFocusFirstAndKeepsItForTheNextShow)
     HWND first = nullptr;
     DuringTheWait([&] {
         first = GetFocus();
-        PressKey(VK_TAB);
-        PressKey(VK_ESCAPE);
+        SendKeyPress(VK_TAB);
+        SendKeyPress(VK_ESCAPE);
     });
     d.Form->ShowModal();
     EXPECT_EQ(d.Other->Handle(), first);
     DuringTheWait([&] {
         first = GetFocus();
-        PressKey(VK_ESCAPE);
+        SendKeyPress(VK_ESCAPE);
     });
     d.Form->ShowModal();
     EXPECT_EQ(d.Ok->Handle(), first);
@@ -316,13 +327,13 @@ TEST_F(ModalTest, WithoutACancelButtonEscapeClosesAModalFormOnly)
 {
     TDialog d;
     d.Cancel->Cancel = false;
-    DuringTheWait([] { PressKey(VK_ESCAPE); });
+    DuringTheWait([] { SendKeyPress(VK_ESCAPE); });
     EXPECT_EQ(mrCancel, d.Form->ShowModal());
     EXPECT_EQ(0, d.CancelClicks);
     d.Form->ShowForm();  // modeless: Escape does nothing
-    Pump();
-    PressKey(VK_ESCAPE);
-    Pump();
+    PumpMessages(30);
+    SendKeyPress(VK_ESCAPE);
+    PumpMessages(30);
     EXPECT_TRUE(IsWindowVisible(d.Form->Handle()));
 }
 
@@ -332,7 +343,7 @@ TEST_F(ModalTest, ABoxDuringALongOperationShowsTheNormalCursorUntilAnswered)
     TCursor during = crHourGlass;
     DuringTheWait([&] {
         during = Screen->Cursor();
-        PressKey(VK_RETURN);
+        SendKeyPress(VK_RETURN);
     });
     ShowMessage("Cannot delete last page.");
     EXPECT_EQ(crDefault, during);
@@ -389,12 +400,12 @@ TEST_F(ModalTest, QuestionShowsYesAndNoAndItsTitleBarAnswersCancel)
         int Result;
     };
     const TCase cases[] = {
-        {"close button", [](HWND box) { ClickScreen(CloseButton(box)); }, mrCancel},
-        {"Escape", [](HWND) { PressKey(VK_ESCAPE); }, mrCancel},
-        {"Alt+F4", [](HWND) { PressKey(VK_F4, {VK_MENU}); }, mrCancel},
-        {"Enter on Yes", [](HWND) { PressKey(VK_RETURN); }, mrYes},
-        {"the No mnemonic", [](HWND) { PressKey('N'); }, mrNo},
-        {"a click on No", [](HWND box) { ClickAt(Children(box).back(), 10, 10); }, mrNo},
+        {"close button", [](HWND box) { SendClick(CloseButton(box)); }, mrCancel},
+        {"Escape", [](HWND) { SendKeyPress(VK_ESCAPE); }, mrCancel},
+        {"Alt+F4", [](HWND) { SendKeyPress(VK_F4, {VK_MENU}); }, mrCancel},
+        {"Enter on Yes", [](HWND) { SendKeyPress(VK_RETURN); }, mrYes},
+        {"the No mnemonic", [](HWND) { SendKeyPress('N'); }, mrNo},
+        {"a click on No", [](HWND box) { SendClickIn(Children(box).back(), 10, 10); }, mrNo},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -408,7 +419,7 @@ TEST_F(ModalTest, QuestionShowsYesAndNoAndItsTitleBarAnswersCancel)
         EXPECT_EQ((std::vector<std::string>{"&Yes", "&No"}), view.Buttons);
         EXPECT_EQ(Host, view.Owner);
         EXPECT_NEAR(view.LeftGap, view.RightGap, 1);
-        Pump();
+        PumpMessages(30);
     }
 }
 
@@ -420,7 +431,7 @@ TEST_F(ModalTest, InformationShowsOneOkButtonAndLongTextWraps)
     TBoxView view;
     DuringTheWait([&] {
         view = ViewOfActiveBox();
-        PressKey(VK_ESCAPE);
+        SendKeyPress(VK_ESCAPE);
     });
     EXPECT_EQ(IDOK, MessageBoxText(Host, text, ApplicationTitle, MB_OK | MB_ICONINFORMATION));
     EXPECT_EQ((std::vector<std::string>{"OK"}), view.Buttons);

@@ -25,9 +25,9 @@ protected:
     // A user's click on a windowless button.
     void Press(TControl* button)
     {
-        UserInput::ClickAt(button->Parent()->Handle(), button->Left() + button->Width() / 2,
+        SendClickIn(button->Parent()->Handle(), button->Left() + button->Width() / 2,
                            button->Top() + button->Height() / 2);
-        UserInput::Pump(100);
+        PumpMessages(100);
     }
     TColor PixelOf(TWinControl* control, int x, int y)
     {
@@ -44,18 +44,18 @@ protected:
 TEST_F(FocusBoxTest, PlusTypedIntoThePageNameAfterSwitchingWindowsGoesIntoTheName)
 {
     TMainForm* form = Open();
-    HWND other = UserInput::CreatePlainWindow("other", 700, 620, 200, 120);
-    UserInput::Pump(100);
-    UserInput::ClickAt(form->PageNameEdit->Handle(), 5, 5);
-    UserInput::Pump();
-    UserInput::ClickTitleBar(other);
-    UserInput::Pump(100);
+    HWND other = CreatePlainWindow("other", 700, 620, 200, 120);
+    PumpMessages(100);
+    SendClickIn(form->PageNameEdit->Handle(), 5, 5);
+    PumpMessages(30);
+    SendTitleBarClick(other);
+    PumpMessages(100);
     ASSERT_EQ(other, GetActiveWindow());
-    UserInput::ClickTitleBar(form->Handle());
-    UserInput::Pump(100);
-    UserInput::PressKey(VK_END);
-    UserInput::PressKey(VK_ADD);
-    UserInput::Pump();
+    SendTitleBarClick(form->Handle());
+    PumpMessages(100);
+    SendKeyPress(VK_END);
+    SendKeyPress(VK_ADD);
+    PumpMessages(30);
     EXPECT_EQ("Page 1+", form->PageNameEdit->Text());
     EXPECT_EQ(56, ThumbWidth);  // no zoom
     DestroyWindow(other);
@@ -68,14 +68,14 @@ TEST_F(FocusBoxTest, AGridKeepsTheFocusAndItsTitleBarAfterAMessageBox)
     ClickLibraryCheck("Wood");
     ASSERT_EQ(1u, Grids.size());
     TMatGrid* grid = Grids[0];
-    UserInput::ClickAt(grid->Handle(), 20, TitleRowHeight + 20);
-    UserInput::Pump(100);
+    SendClickIn(grid->Handle(), 20, TitleRowHeight + 20);
+    PumpMessages(100);
     ASSERT_TRUE(grid->Focused());
     ASSERT_EQ(clYellow, PixelOf(grid, 150, 2));
     SetMessageHook(nullptr);
-    UserInput::DuringTheWait([] { UserInput::PressKey(VK_RETURN); });
+    DuringTheWait([] { SendKeyPress(VK_RETURN); });
     Press(form->DeletePageButton);  // "Cannot delete last page."
-    UserInput::Pump(100);
+    PumpMessages(100);
     EXPECT_TRUE(grid->Focused());
     EXPECT_EQ(clYellow, PixelOf(grid, 150, 2));
 }
@@ -92,15 +92,15 @@ TEST_F(FocusBoxTest, EveryBoxShowsExactlyItsButtonsAndAQuestionsTitleBarCancels)
     };
     // Answers the next box: the close button of a question, Enter for an information.
     auto answerNextBox = [](TBox& seen) {
-        UserInput::DuringTheWait([&seen] {
+        DuringTheWait([&seen] {
             HWND box = GetActiveWindow();
             for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
                 seen.Buttons.push_back(TextOf(c));
             seen.Text = TextOf(box);
             if (seen.Buttons.size() == 2)
-                UserInput::ClickScreen(UserInput::CloseButton(box));
+                SendClick(CloseButton(box));
             else
-                UserInput::PressKey(VK_RETURN);
+                SendKeyPress(VK_RETURN);
         });
     };
     const std::vector<std::string> yesNo{"&Yes", "&No"}, ok{"OK"};
@@ -121,7 +121,7 @@ TEST_F(FocusBoxTest, EveryBoxShowsExactlyItsButtonsAndAQuestionsTitleBarCancels)
     TBox saveChanges;
     answerNextBox(saveChanges);
     Close();
-    UserInput::Pump(100);
+    PumpMessages(100);
     EXPECT_EQ(yesNo, saveChanges.Buttons);
     EXPECT_EQ(form, Form());  // the window stays open
     for (const TBox* box : {&lastPage, &deletePage, &saveChanges})

@@ -1,5 +1,6 @@
 #include "ui/toolkit/StdCtrls.h"
 
+#include "library/Platform.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Forms.h"
 
@@ -414,6 +415,74 @@ void TBitBtn::Draw(const DRAWITEMSTRUCT& item)
     }
 }
 
+// TCustomListBox
+
+void TCustomListBox::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    params.WinClassName = "LISTBOX";
+    params.Style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TCustomListBox::HandleCreated()
+{
+    SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, ItemHeight);
+}
+
+void TCustomListBox::ShowLines(const std::vector<std::string>& lines, int selected)
+{
+    if (!HandleAllocated())
+        return;
+    SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
+    SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
+    for (const std::string& line : lines)
+        SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    SendMessageA(Handle(), LB_SETCURSEL, selected, 0);
+    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+// TCheckBox
+
+void TCheckBox::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    params.WinClassName = "BUTTON";
+    params.Style |= BS_AUTOCHECKBOX;
+}
+
+void TCheckBox::HandleCreated()
+{
+    SendMessageA(Handle(), BM_SETCHECK, FChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool TCheckBox::Checked()
+{
+    if (HandleAllocated())
+        FChecked = SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return FChecked;
+}
+
+void TCheckBox::SetChecked(bool checked)
+{
+    if (checked == Checked())
+        return;
+    FChecked = checked;
+    if (HandleAllocated())
+        SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    Click();
+}
+
+bool TCheckBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT&)
+{
+    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
+        return false;
+    Checked();  // the button has toggled itself
+    Click();
+    return true;
+}
+
 // TCheckListBox
 
 void TCheckListBox::CreateParams(TCreateParams& params)
@@ -435,8 +504,7 @@ void TCheckListBox::HandleCreated()
 int TCheckListBox::Add(const std::string& text)
 {
     auto at = std::upper_bound(FItems.begin(), FItems.end(), text, [](const std::string& t, const TItem& item) {
-        return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, t.c_str(), -1, item.Text.c_str(), -1) ==
-               CSTR_LESS_THAN;
+        return Platform::CompareText(t, item.Text) < 0;
     });
     int index = static_cast<int>(at - FItems.begin());
     FItems.insert(at, TItem{text, false});

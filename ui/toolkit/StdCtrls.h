@@ -1,5 +1,5 @@
-// Labels, edits, drop-down boxes, group boxes, push buttons and the check
-// list box.
+// Labels, edits, drop-down boxes, group boxes, push buttons, check boxes and
+// the check list box.
 #pragma once
 #include "ui/toolkit/Controls.h"
 
@@ -104,6 +104,37 @@ protected:
 private:
     void Draw(const DRAWITEMSTRUCT& item);
     TBitBtnKind FKind = bkCustom;
+};
+
+// A list box window of text lines; the lists built on it keep their own items
+// and show them with ShowLines.
+class TCustomListBox : public TWinControl {
+public:
+    explicit TCustomListBox(TComponent* owner) : TWinControl(owner) { TabStop = true; }
+    int ItemHeight = 16;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void HandleCreated() override;
+    // Replaces the window's lines, the one at selected (-1: none) selected.
+    void ShowLines(const std::vector<std::string>& lines, int selected);
+};
+
+// A box with a caption that the user checks and clears. OnClick follows
+// every change of Checked, by the user or from code, as with the class library.
+class TCheckBox : public TWinControl {
+public:
+    explicit TCheckBox(TComponent* owner) : TWinControl(owner) { TabStop = true; }
+    bool Checked();
+    void SetChecked(bool checked);
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void HandleCreated() override;
+    bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    bool FChecked = false;
 };
 
 // A list kept sorted without regard to letter case, with a check box per item.
