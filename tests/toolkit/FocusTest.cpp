@@ -1,6 +1,7 @@
 // A form's focus, enabled controls, cursors, edit colours and key events
 // under Wine, driven by the user's keys and mouse through SendInput.
 #include "tests/common/UserInput.h"
+#include "tests/toolkit/PlaceControl.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/ExtCtrls.h"
 #include "ui/toolkit/Forms.h"
@@ -81,10 +82,7 @@ protected:
     template <typename T>
     T* Place(int x, int y, int w, int h, TWinControl* parent = nullptr)
     {
-        auto* c = new T(Form.get());
-        c->SetParent(parent ? parent : Form.get());
-        c->SetBounds(x, y, w, h);
-        return c;
+        return PlaceControl<T>(Form.get(), parent ? parent : Form.get(), x, y, w, h);
     }
     // Logs the form's OnEnter and OnExit events of a control.
     void Watch(TWinControl* control, const std::string& name)

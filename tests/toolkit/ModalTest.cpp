@@ -4,6 +4,7 @@
 // WM_QUIT during a wait. The user's keys and clicks arrive through SendInput
 // while the wait runs.
 #include "tests/common/UserInput.h"
+#include "tests/toolkit/PlaceControl.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/ExtCtrls.h"
 #include "ui/toolkit/Forms.h"
@@ -75,10 +76,7 @@ struct TDialog {
     template <typename T>
     T* Place(int x, int y, int w, int h, TWinControl* parent = nullptr)
     {
-        auto* c = new T(Form.get());
-        c->SetParent(parent ? parent : Form.get());
-        c->SetBounds(x, y, w, h);
-        return c;
+        return PlaceControl<T>(Form.get(), parent ? parent : Form.get(), x, y, w, h);
     }
 };
 

@@ -240,6 +240,8 @@ private:
     void PaintContent(HDC dc, const RECT& clip, POINT origin);
     bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleContextMenu(LPARAM lParam);
+    template <typename Key, typename Handler>
+    bool KeyConsumed(Key& key, Handler handler);
     bool HandleKeyDown(WPARAM& key, LPARAM keyData);
     bool HandleKeyUp(WPARAM& key);
     bool HandleChar(WPARAM& key, bool alt);

@@ -306,9 +306,24 @@ UINT TWinControl::DialogCode(UINT message, WPARAM key, LPARAM keyData)
     return static_cast<UINT>(SendMessageA(FHandle, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(&msg)));
 }
 
+// The form (with KeyPreview) sees a key before the control does; true when
+// either consumed it (set it to 0) or went away meanwhile.
+template <typename Key, typename Handler>
+bool TWinControl::KeyConsumed(Key& key, Handler handler)
+{
+    TForm* form = ParentForm();
+    TAliveToken alive = AliveToken();
+    if (form && form != this && form->KeyPreview) {
+        handler(*form, key);
+        if (!alive.Alive() || key == 0)
+            return true;
+    }
+    handler(*this, key);
+    return !alive.Alive() || key == 0;
+}
+
 // Tab, Enter and Escape go to the form unless the control asks for them, as
-// a dialog does with them; then the form (with KeyPreview) and the control see
-// the key.
+// a dialog does with them; then the form and the control see the key.
 bool TWinControl::HandleKeyDown(WPARAM& key, LPARAM keyData)
 {
     PendingDialogChar = 0;
@@ -325,13 +340,7 @@ bool TWinControl::HandleKeyDown(WPARAM& key, LPARAM keyData)
     }
     WORD k = static_cast<WORD>(key);
     int shift = ShiftFromKeyboard();
-    if (form && form != this && form->KeyPreview) {
-        static_cast<TWinControl*>(form)->KeyDown(k, shift);
-        if (!alive.Alive() || k == 0)
-            return true;
-    }
-    KeyDown(k, shift);
-    if (!alive.Alive() || k == 0)
+    if (KeyConsumed(k, [shift](TWinControl& c, WORD& code) { c.KeyDown(code, shift); }))
         return true;
     key = k;
     return false;
@@ -339,24 +348,16 @@ bool TWinControl::HandleKeyDown(WPARAM& key, LPARAM keyData)
 
 bool TWinControl::HandleKeyUp(WPARAM& key)
 {
-    TForm* form = ParentForm();
-    TAliveToken alive = AliveToken();
     WORD k = static_cast<WORD>(key);
     int shift = ShiftFromKeyboard();
-    if (form && form != this && form->KeyPreview) {
-        static_cast<TWinControl*>(form)->KeyUp(k, shift);
-        if (!alive.Alive() || k == 0)
-            return true;
-    }
-    KeyUp(k, shift);
-    if (!alive.Alive() || k == 0)
+    if (KeyConsumed(k, [shift](TWinControl& c, WORD& code) { c.KeyUp(code, shift); }))
         return true;
     key = k;
     return false;
 }
 
 // A mnemonic of a button comes first (with Alt, or where the control takes no
-// characters); then the form (with KeyPreview) and the control see the key.
+// characters); then the form and the control see the key.
 bool TWinControl::HandleChar(WPARAM& key, bool alt)
 {
     char ch = static_cast<char>(key);
@@ -371,13 +372,7 @@ bool TWinControl::HandleChar(WPARAM& key, bool alt)
         return true;
     if (alt || !alive.Alive())
         return !alive.Alive();
-    if (form && form != this && form->KeyPreview) {
-        static_cast<TWinControl*>(form)->KeyPress(ch);
-        if (!alive.Alive() || ch == 0)
-            return true;
-    }
-    KeyPress(ch);
-    if (!alive.Alive() || ch == 0)
+    if (KeyConsumed(ch, [](TWinControl& c, char& code) { c.KeyPress(code); }))
         return true;
     key = static_cast<unsigned char>(ch);
     return false;
