@@ -5,7 +5,7 @@
 
 #include "library/Platform.h"
 #include "tests/library/TempFolder.h"
-#include "tests/toolkit/UserInput.h"
+#include "tests/common/UserInput.h"
 #include "tests/ui_main/ScreenShot.h"
 
 #include <gtest/gtest.h>

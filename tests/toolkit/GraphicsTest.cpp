@@ -1,6 +1,6 @@
 #include "ui/toolkit/Graphics.h"
 
-#include "tests/toolkit/UserInput.h"
+#include "tests/common/UserInput.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,8 @@
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/StdCtrls.h"
 
-#include "tests/toolkit/UserInput.h"
+#include "tests/common/UserInput.h"
+#include "tests/toolkit/PlaceControl.h"
 #include "tests/ui_main/ScreenShot.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,7 @@ protected:
     template <typename T>
     T* Make(int left, int top, int width, int height, TWinControl* parent = nullptr)
     {
-        auto* c = new T(Form.get());
-        c->SetParent(parent ? parent : Form.get());
-        c->SetBounds(left, top, width, height);
-        return c;
+        return PlaceControl<T>(Form.get(), parent ? parent : Form.get(), left, top, width, height);
     }
 
     void Show()

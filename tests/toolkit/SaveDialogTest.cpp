@@ -5,7 +5,7 @@
 #include "library/Platform.h"
 #include "ui/toolkit/Dialogs.h"
 #include "tests/library/TempFolder.h"
-#include "tests/toolkit/UserInput.h"
+#include "tests/common/UserInput.h"
 
 #include <gtest/gtest.h>
 #include <dlgs.h>

@@ -3,7 +3,7 @@
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/ExtCtrls.h"
 
-#include "tests/toolkit/UserInput.h"
+#include "tests/common/UserInput.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@ void TTabControl::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
     params.WinClassName = WC_TABCONTROLA;
-    params.Style |= WS_TABSTOP | TCS_FOCUSNEVER;
+    params.Style |= TCS_FOCUSNEVER;
 }
 
 void TTabControl::InsertIntoWindow(int index)
@@ -122,7 +122,7 @@ void TTrackBar::CreateParams(TCreateParams& params)
     RegisterBarClasses();
     TWinControl::CreateParams(params);
     params.WinClassName = TRACKBAR_CLASSA;
-    params.Style |= WS_TABSTOP | TBS_AUTOTICKS | (Orientation == trVertical ? TBS_VERT : TBS_HORZ);
+    params.Style |= TBS_AUTOTICKS | (Orientation == trVertical ? TBS_VERT : TBS_HORZ);
     switch (TickMarks) {
     case tmBottomRight: params.Style |= Orientation == trVertical ? TBS_RIGHT : TBS_BOTTOM; break;
     case tmTopLeft: params.Style |= Orientation == trVertical ? TBS_LEFT : TBS_TOP; break;

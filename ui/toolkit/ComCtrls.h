@@ -43,7 +43,7 @@ enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 // and Page Down and clicks beside the thumb by PageSize.
 class TTrackBar : public TWinControl {
 public:
-    explicit TTrackBar(TComponent* owner) : TWinControl(owner) {}
+    explicit TTrackBar(TComponent* owner) : TWinControl(owner) { TabStop = true; }
     TTrackBarOrientation Orientation = trHorizontal;
     TTickMark TickMarks = tmBottomRight;
 

@@ -76,7 +76,12 @@ void TSpeedButton::Paint(TCanvas& canvas)
     canvas.FillRect(r);
     DrawEdge(canvas.Handle(), &r, FDown ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
     int offset = FDown ? 1 : 0;
-    canvas.Draw((Width() - Glyph.Width()) / 2 + offset, (Height() - Glyph.Height()) / 2 + offset, Glyph);
+    int x = (Width() - Glyph.Width()) / 2 + offset, y = (Height() - Glyph.Height()) / 2 + offset;
+    if (Enabled())
+        canvas.Draw(x, y, Glyph);
+    else if (!Glyph.Empty())
+        DrawStateA(canvas.Handle(), nullptr, nullptr, reinterpret_cast<LPARAM>(Glyph.Handle()), 0, x, y,
+                   Glyph.Width(), Glyph.Height(), DST_BITMAP | DSS_DISABLED);
 }
 
 void TSpeedButton::MouseDown(TMouseButton button, int shift, int x, int y)
@@ -102,6 +107,7 @@ void TSpeedButton::MouseUp(TMouseButton button, int shift, int x, int y)
 TSplitter::TSplitter(TComponent* owner) : TWinControl(owner)
 {
     ParentColor = false;
+    Cursor = crSizeNS;
 }
 
 TControl* TSplitter::ControlAbove()
@@ -120,15 +126,6 @@ void TSplitter::SetPosition(int top)
     if (!above)
         return;
     above->SetHeight(std::max(MinSize, top - above->Top()));
-}
-
-LRESULT TSplitter::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_SETCURSOR) {
-        SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZENS)));
-        return TRUE;
-    }
-    return TWinControl::WndProc(message, wParam, lParam);
 }
 
 void TSplitter::MouseDown(TMouseButton button, int shift, int x, int y)
@@ -311,15 +308,11 @@ void TRadioGroup::SetItemIndex(int index)
 void TRadioGroup::UpdateChecks()
 {
     for (size_t i = 0; i < FButtons.size(); ++i) {
-        if (!FButtons[i]->HandleAllocated())
-            continue;
-        HWND button = FButtons[i]->Handle();
         bool chosen = static_cast<int>(i) == FItemIndex;
-        SendMessageA(button, BM_SETCHECK, chosen ? BST_CHECKED : BST_UNCHECKED, 0);
         // Tab reaches the group at its chosen button (the first while none is).
-        bool stop = chosen || (FItemIndex < 0 && i == 0);
-        LONG style = GetWindowLongA(button, GWL_STYLE);
-        SetWindowLongA(button, GWL_STYLE, stop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+        FButtons[i]->TabStop = chosen || (FItemIndex < 0 && i == 0);
+        if (FButtons[i]->HandleAllocated())
+            SendMessageA(FButtons[i]->Handle(), BM_SETCHECK, chosen ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 }
 

@@ -80,7 +80,6 @@ public:
     int MinSize = 20;
 
 protected:
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void MouseDown(TMouseButton button, int shift, int x, int y) override;
     void MouseMove(int shift, int x, int y) override;
     void MouseUp(TMouseButton button, int shift, int x, int y) override;

@@ -19,6 +19,9 @@ constexpr TColor clBlue = RGB(0, 0, 255);
 constexpr TColor clBtnFace = 0xFF000000 | COLOR_BTNFACE;  // a system colour
 constexpr TColor clWindow = 0xFF000000 | COLOR_WINDOW;
 constexpr TColor clWindowText = 0xFF000000 | COLOR_WINDOWTEXT;
+constexpr TColor clBtnHighlight = 0xFF000000 | COLOR_BTNHIGHLIGHT;
+constexpr TColor clBtnShadow = 0xFF000000 | COLOR_BTNSHADOW;
+constexpr TColor clGrayText = 0xFF000000 | COLOR_GRAYTEXT;
 // The RGB value of a colour, system colours resolved.
 TColor ColorToRGB(TColor color);
 

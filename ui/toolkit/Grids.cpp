@@ -4,6 +4,7 @@
 
 TCustomGrid::TCustomGrid(TComponent* owner) : TWinControl(owner)
 {
+    TabStop = true;
     FRowHeights.assign(FRowCount, 0);
     SizeChanged();
 }
@@ -183,8 +184,9 @@ void TCustomGrid::MouseUp(TMouseButton button, int shift, int x, int y)
     TWinControl::MouseUp(button, shift, x, y);
 }
 
-void TCustomGrid::KeyDown(WORD key, int shift)
+void TCustomGrid::KeyDown(WORD& key, int shift)
 {
+    TWinControl::KeyDown(key, shift);
     TGridMove move;
     switch (key) {
     case VK_LEFT: move = gmLeft; break;
@@ -201,6 +203,10 @@ LRESULT TCustomGrid::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_GETDLGCODE)
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    // What is drawn focused follows the real focus, also while another window
+    // is active.
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
+        Invalidate();
     return TWinControl::WndProc(message, wParam, lParam);
 }
 

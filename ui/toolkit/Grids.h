@@ -47,7 +47,7 @@ protected:
     void MouseDown(TMouseButton button, int shift, int x, int y) override;
     void MouseMove(int shift, int x, int y) override;
     void MouseUp(TMouseButton button, int shift, int x, int y) override;
-    void KeyDown(WORD key, int shift) override;
+    void KeyDown(WORD& key, int shift) override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "library/FolderTools.h"
 #include "library/Platform.h"
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/Forms.h"
 
 #include <commdlg.h>
 
@@ -69,6 +70,8 @@ bool TSaveDialog::Execute()
 
 bool TSaveDialog::AskForName(std::string& fileName) const
 {
+    // The dialog holds the whole thread, as every modal wait does.
+    TTaskWindowsDisabled disabled;
     if (DialogHook())
         return DialogHook()(*this, fileName);
     return RunSystemDialog(fileName);
