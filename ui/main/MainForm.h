@@ -198,6 +198,8 @@ private:
     // The first steps of both new-library commands: the chosen file, written
     // empty; an empty string when the dialog was cancelled.
     std::string CreateEmptyLibrary();
+    // Moves a library file; a move that changes only the letter case changes it.
+    void MoveLibraryFile(const std::string& from, const std::string& to);
     // The library of the active grid, or nullptr.
     TLibrary* ActiveLibrary() const;
     // Frees a library's materials, letting go of the active material.

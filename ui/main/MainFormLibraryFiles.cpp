@@ -10,6 +10,7 @@
 void TMainForm::BuildLibraryCommands()
 {
     LibraryPopup = new TPopupMenu(this);
+    LibraryPopup->Name = "LibraryPopup";
     LibraryPopup->OnPopup = [this](TObject* s) { LibraryPopupPopup(s); };
     NewLibrary1 = LibraryPopup->Add("NewLibrary1", "New Library...", [this](TObject* s) { NewLibrary1Click(s); });
     RenameLibraryItem = LibraryPopup->Add("RenameLibraryItem", "Rename Library",
@@ -103,9 +104,13 @@ void TMainForm::RenameLibraryItemClick(TObject*)
     std::string newPath = SaveLibAsDialog->FileName;
     // The user has agreed to replace another library; one that differs only in
     // letter case is the same file.
-    if (Platform::FileExists(newPath) && Platform::CompareText(newPath, oldPath) != 0)
+    if (Platform::FileExists(newPath) && Platform::CompareText(newPath, oldPath) != 0) {
         DeleteLibraryFile(newPath);
-    Platform::MoveFile(oldPath, newPath);
+        // Its loaded copy goes with its file, so that the path names one library.
+        RebuildGrids();
+        Repository->Remove(newPath);
+    }
+    MoveLibraryFile(oldPath, newPath);
     for (auto& page : Pages)
         for (int i = 0; i < page->Count(); ++i)
             if (page->Strings(i) == oldPath)
@@ -115,6 +120,21 @@ void TMainForm::RenameLibraryItemClick(TObject*)
     ListLibraries();
     UpdateLibraryChecks();
     FormResize();
+}
+
+void TMainForm::MoveLibraryFile(const std::string& from, const std::string& to)
+{
+    if (from == to || Platform::CompareText(from, to) != 0) {
+        Platform::MoveFile(from, to);
+        return;
+    }
+    // Some file systems take a move to the same name in other letters for no
+    // move at all: the file goes by way of another name.
+    std::string step = from + ".renaming";
+    if (Platform::FileExists(step) || !Platform::MoveFile(from, step))
+        return;
+    if (!Platform::MoveFile(step, to))
+        Platform::MoveFile(step, from);
 }
 
 void TMainForm::DeleteLibraryItemClick(TObject*)

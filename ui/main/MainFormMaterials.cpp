@@ -13,6 +13,7 @@ int MaterialClipboardState = 0;
 void TMainForm::BuildMaterialMenu()
 {
     MatPopup = new TPopupMenu(this);
+    MatPopup->Name = "MatPopup";
     MatPopup->OnPopup = [this](TObject* s) { MatPopupPopup(s); };
     auto add = [this](const char* name, const char* caption, void (TMainForm::*handler)(TObject*) = nullptr,
                       const char* shortCut = "") {
