@@ -12,14 +12,21 @@ else()
   set(QM_GTEST_LIBS GTest::gmock GTest::gtest)
 endif()
 
-# qm_import_library(<target> DEF <file.def> DLL <name.dll>)
+# qm_import_library(<target> DEF <file.def> DLL <name.dll> [DELAYED])
 # An import library made from our own .def file, so the module links against a
-# DLL that exists only on the user's machine (or as our stand-in).
+# DLL that exists only on the user's machine (or as our stand-in). DELAYED
+# makes a delay-load library: the DLL is loaded at the first call of one of its
+# functions, so a program linked with it starts without the DLL.
 function(qm_import_library target)
-  cmake_parse_arguments(ARG "" "DEF;DLL" "" ${ARGN})
+  cmake_parse_arguments(ARG "DELAYED" "DEF;DLL" "" ${ARGN})
   set(lib ${CMAKE_CURRENT_BINARY_DIR}/lib${target}.a)
+  if(ARG_DELAYED)
+    set(output -y ${lib})
+  else()
+    set(output -l ${lib})
+  endif()
   add_custom_command(OUTPUT ${lib}
-    COMMAND ${CMAKE_DLLTOOL} -d ${ARG_DEF} -D ${ARG_DLL} -l ${lib}
+    COMMAND ${CMAKE_DLLTOOL} -d ${ARG_DEF} -D ${ARG_DLL} ${output}
     DEPENDS ${ARG_DEF} VERBATIM)
   add_custom_target(${target}_implib DEPENDS ${lib})
   add_library(${target} INTERFACE)

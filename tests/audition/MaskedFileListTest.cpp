@@ -1,8 +1,8 @@
-// The randomizer's file list: the files of a folder matching any pattern of a mask.
-#include "ui/audition/MaskedFileList.h"
-
+// The randomizer's file list with its masks: the files of a folder matching
+// any pattern of a mask.
 #include "tests/host/HostTestSupport.h"
 #include "ui/audition/AuditionSettings.h"
+#include "ui/toolkit/FileListing.h"
 
 namespace {
 
@@ -12,18 +12,18 @@ TEST(MaskedFileList, FilesOfEveryPatternOnceSortedWithoutRegardToCase)
     for (const char* name : {"Zebra.tga", "apple.BMP", "Mango.jpg", "bark.txr", "notes.txt", "tga"})
         folder.Write(name);
     std::filesystem::create_directories(folder.Name("folder.bmp"));
-    EXPECT_EQ(ListMaskedFiles(folder.Path(), TextureFileMask),
+    EXPECT_EQ(ListMatchingFiles(folder.Path(), TextureFileMask),
               (std::vector<std::string>{"apple.BMP", "bark.txr", "Mango.jpg", "Zebra.tga"}));
     // Overlapping patterns and empty ones between semicolons.
-    EXPECT_EQ(ListMaskedFiles(folder.Path(), "*.tga;;*.TGA;Z*"), (std::vector<std::string>{"Zebra.tga"}));
+    EXPECT_EQ(ListMatchingFiles(folder.Path(), "*.tga;;*.TGA;Z*"), (std::vector<std::string>{"Zebra.tga"}));
 }
 
 TEST(MaskedFileList, NoMatchingFileOrNoFolderGivesAnEmptyList)
 {
     TTempFolder folder;
     folder.Write("readme.txt");
-    EXPECT_TRUE(ListMaskedFiles(folder.Path(), BumpFileMask).empty());
-    EXPECT_TRUE(ListMaskedFiles(folder.Name("missing"), BumpFileMask).empty());
+    EXPECT_TRUE(ListMatchingFiles(folder.Path(), BumpFileMask).empty());
+    EXPECT_TRUE(ListMatchingFiles(folder.Name("missing"), BumpFileMask).empty());
 }
 
 }  // namespace

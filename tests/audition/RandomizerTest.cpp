@@ -2,7 +2,7 @@
 // procedural colours, the images picked from a folder and the ranges of the
 // random parameters.
 #include "AuditionFixture.h"
-#include "ui/audition/MaskedFileList.h"
+#include "ui/toolkit/FileListing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,7 +254,7 @@ TEST_F(RandomizerTest, BumpFolderIsListedWithItsMask)
     folder.Write("sand.tab");
     folder.Write("readme.txt");
     std::filesystem::create_directories(folder.Name("more.bmp"));
-    ListImages = ListMaskedFiles;
+    ListImages = ListMatchingFiles;
     TAuditionSettings s = With(ttBumps);
     s.BumpPath = folder.Path();
     ASSERT_GT(RunToEnd(TRunKind::Randomize, s, 300), 0);

@@ -23,7 +23,7 @@ RECT ToRect(const TBox& box)
 TMatGrid::TMatGrid(TComponent* owner) : TCustomGrid(owner)
 {
     SetAlign(alTop);
-    FixedRows = 1;
+    SetFixedRows(1);
     SetDefaultColWidth(ThumbWidth + ThumbCellMargin);
     SetDefaultRowHeight(ThumbHeight + ThumbCellMargin);
     SetRowCount(2);
