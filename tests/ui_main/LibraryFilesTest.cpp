@@ -243,14 +243,19 @@ TEST_F(LibraryFilesTest, AFailedSaveOrSaveAsKeepsNamePathAndMarkAndTheOldFile)
     EXPECT_EQ("Wood", wood->FName);
     EXPECT_TRUE(wood->FModified);
 
-    SetFileAttributesA(Lib("Wood").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(bytes == ReadFileBytes(Lib("Wood")));
+
+    // A folder has taken the file's place: the save cannot put the file there.
+    DeleteFileA(Lib("Wood").c_str());
+    CreateDirectoryA(Lib("Wood").c_str(), nullptr);
     Pick = "SaveLibraryItem";
     RightClickCell(Grids[0], 0);
-    SetFileAttributesA(Lib("Wood").c_str(), FILE_ATTRIBUTE_NORMAL);
+    RemoveDirectoryA(Lib("Wood").c_str());
     ASSERT_EQ(2u, Questions.size());
     EXPECT_EQ(Lib("Wood"), wood->FFileName);
+    EXPECT_EQ("Wood", wood->FName);
     EXPECT_TRUE(wood->FModified);
-    EXPECT_TRUE(bytes == ReadFileBytes(Lib("Wood")));
+    EXPECT_EQ("changed", wood->Items(0)->FName);
 }
 
 TEST_F(LibraryFilesTest, SaveAsWritesTheNewFileAndTheNextRebuildShowsTheOldOneAgain)

@@ -50,9 +50,15 @@ void TImageViewForm::Paint(TCanvas& canvas)
 {
     if (FImageHandle.IsEmpty())
         return;
-    TImageSize size = FImageHandle.Size();
-    TImageRect fit = FitImage(ClientWidth(), ClientHeight(), size.Width, size.Height);
-    FImageHandle.Display(Handle(), canvas.Handle(), fit.X, fit.Y, fit.Width, fit.Height);
+    try {
+        TImageSize size = FImageHandle.Size();
+        TImageRect fit = FitImage(ClientWidth(), ClientHeight(), size.Width, size.Height);
+        FImageHandle.Display(Handle(), canvas.Handle(), fit.X, fit.Y, fit.Width, fit.Height);
+    } catch (const EImageLibraryFault&) {
+        // Reported once: the next paints show the black window.
+        FreeImage();
+        throw;
+    }
 }
 
 void TImageViewForm::FormResize(TObject*)
