@@ -15,6 +15,15 @@
 
 namespace {
 
+// Drawn at the full width of a w by h client area, 1/ratio as high, centred vertically.
+void ExpectAcrossTheWidth(const TFakeImageLibrary::TDisplayCall& call, int w, int h, int ratio)
+{
+    EXPECT_EQ(0, call.X);
+    EXPECT_EQ(w, call.Width);
+    EXPECT_EQ(static_cast<int>(std::nearbyint(double(w) / ratio)), call.Height);
+    EXPECT_EQ((h - call.Height) / 2, call.Y);
+}
+
 class ImageViewFormTest : public testing::Test {
 protected:
     // The viewer goes first: it releases its image through the library that loaded it.
@@ -36,12 +45,6 @@ protected:
             ImageViewForm = new TImageViewForm(nullptr);
         return ImageViewForm;
     }
-    static std::string Caption(TForm* form)
-    {
-        char text[512] = {};
-        GetWindowTextA(form->Handle(), text, sizeof text);
-        return text;
-    }
     // Paints the window and gives the last drawing the library was asked for.
     TFakeImageLibrary::TDisplayCall Painted(TFakeImageLibrary& library)
     {
@@ -62,7 +65,7 @@ TEST_F(ImageViewFormTest, StartsHiddenAsABlackSizeableWindowOf340By340)
 {
     TImageViewForm* viewer = Viewer();
     EXPECT_FALSE(IsWindowVisible(viewer->Handle()));
-    EXPECT_EQ("Image View", Caption(viewer));
+    EXPECT_EQ("Image View", WindowCaption(viewer->Handle()));
     RECT r;
     GetWindowRect(viewer->Handle(), &r);
     EXPECT_EQ(340, r.right - r.left);
@@ -78,16 +81,13 @@ TEST_F(ImageViewFormTest, WideImageFillsTheClientWidthAQuarterAsHighCentredVerti
     library.Sizes = {{400, 100}, {400, 100}};
     Viewer()->ShowImage(Wide);
     ASSERT_TRUE(IsWindowVisible(Viewer()->Handle()));
-    EXPECT_EQ("Image View: " + Wide, Caption(Viewer()));
+    EXPECT_EQ("Image View: " + Wide, WindowCaption(Viewer()->Handle()));
     EXPECT_EQ(std::vector<std::string>{Wide}, library.Loads);
     int w = Viewer()->ClientWidth(), h = Viewer()->ClientHeight();
     TFakeImageLibrary::TDisplayCall call = Painted(library);
     EXPECT_EQ(7, call.Image);
     EXPECT_EQ(Viewer()->Handle(), call.Window);
-    EXPECT_EQ(0, call.X);
-    EXPECT_EQ(w, call.Width);
-    EXPECT_EQ(static_cast<int>(std::nearbyint(w / 4.0)), call.Height);
-    EXPECT_EQ((h - call.Height) / 2, call.Y);
+    ExpectAcrossTheWidth(call, w, h, 4);
 }
 
 TEST_F(ImageViewFormTest, ATallNarrowWindowFitsTheImageToItsWidth)
@@ -99,11 +99,7 @@ TEST_F(ImageViewFormTest, ATallNarrowWindowFitsTheImageToItsWidth)
     PumpMessages(20);
     int w = Viewer()->ClientWidth(), h = Viewer()->ClientHeight();
     ASSERT_LT(w, h);
-    TFakeImageLibrary::TDisplayCall call = Painted(library);
-    EXPECT_EQ(0, call.X);
-    EXPECT_EQ(w, call.Width);
-    EXPECT_EQ(static_cast<int>(std::nearbyint(w / 2.0)), call.Height);
-    EXPECT_EQ((h - call.Height) / 2, call.Y);
+    ExpectAcrossTheWidth(Painted(library), w, h, 2);
 }
 
 TEST_F(ImageViewFormTest, ASecondImageReplacesTheFirstInTheOpenWindow)
@@ -117,7 +113,7 @@ TEST_F(ImageViewFormTest, ASecondImageReplacesTheFirstInTheOpenWindow)
     Viewer()->ShowImage(Tall);
     EXPECT_EQ(std::vector<vimgHANDLE>{7}, library.Freed);
     EXPECT_TRUE(IsWindowVisible(Viewer()->Handle()));
-    EXPECT_EQ("Image View: " + Tall, Caption(Viewer()));
+    EXPECT_EQ("Image View: " + Tall, WindowCaption(Viewer()->Handle()));
     TFakeImageLibrary::TDisplayCall call = Painted(library);
     EXPECT_EQ(8, call.Image);
     EXPECT_EQ(Viewer()->ClientHeight(), call.Height);
@@ -134,7 +130,7 @@ TEST_F(ImageViewFormTest, NamesThatNameNoFileOrNoImageLeaveAHiddenViewerHidden)
     library.LoadHandle = 9;
     Viewer()->ShowImage(Wide);
     EXPECT_FALSE(IsWindowVisible(Viewer()->Handle()));
-    EXPECT_EQ("Image View", Caption(Viewer()));
+    EXPECT_EQ("Image View", WindowCaption(Viewer()->Handle()));
     EXPECT_EQ(std::vector<vimgHANDLE>{9}, library.Freed);  // the handle that came with the error
     EXPECT_TRUE(Viewer()->FImageHandle.IsEmpty());
 }
@@ -147,7 +143,7 @@ TEST_F(ImageViewFormTest, AnImageThatFailsInAShownViewerLeavesItBlackWithItsCapt
     library.LoadError = 1;
     Viewer()->ShowImage(Tall);
     EXPECT_TRUE(IsWindowVisible(Viewer()->Handle()));
-    EXPECT_EQ("Image View: " + Wide, Caption(Viewer()));
+    EXPECT_EQ("Image View: " + Wide, WindowCaption(Viewer()->Handle()));
     library.Displays.clear();
     RedrawWindow(Viewer()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     PumpMessages(20);

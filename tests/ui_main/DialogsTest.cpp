@@ -70,9 +70,7 @@ TEST_F(DialogsTest, EnterAtOnceSelectsTheFolderShownAndEscapeCancels)
     bool selectFocused = false;
     DuringTheWait([&] {
         WaitForFocus(form);
-        char text[256] = {};
-        GetWindowTextA(form->Handle(), text, sizeof text);
-        caption = text;
+        caption = WindowCaption(form->Handle());
         selectFocused = GetFocus() == form->SelectButton->Handle();
         Answer(form, VK_RETURN);
     });

@@ -32,13 +32,6 @@ Captions Join(Captions a, const Captions& b)
     return a;
 }
 
-std::string WindowCaption(HWND hwnd)
-{
-    char text[512] = {};
-    GetWindowTextA(hwnd, text, sizeof text);
-    return text;
-}
-
 class MaterialMenuTest : public MenuTest {
 protected:
     void TearDown() override
