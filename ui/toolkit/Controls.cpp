@@ -208,6 +208,15 @@ void TControl::Invalidate()
     }
 }
 
+void TControl::Repaint()
+{
+    Invalidate();
+    auto* self = dynamic_cast<TWinControl*>(this);
+    TWinControl* window = self ? self : FParent;
+    if (window && window->HandleAllocated())
+        UpdateWindow(window->Handle());
+}
+
 void TControl::RequestParentLayout()
 {
     if (FParent && FAlign != alNone)
@@ -441,6 +450,12 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR:
         if (HandleSetCursor(wParam, lParam))
             return TRUE;
+        break;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse (a message box, say): the windowless
+        // child that held it lets go, and the next press goes where it lands.
+        if (reinterpret_cast<HWND>(lParam) != FHandle)
+            FCapture = FPressed = nullptr;
         break;
     case WM_NCDESTROY: {
         LRESULT result = DefaultHandler(message, wParam, lParam);

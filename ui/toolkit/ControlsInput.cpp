@@ -56,32 +56,59 @@ void TControl::DblClick()
         OnDblClick(this);
 }
 
-void TControl::UpdateHintTool()
+namespace {
+// The tooltip window of the control's top-level parent and the control's tool
+// in it: a windowed control is its own tool, a windowless one a rectangle of
+// its parent. Nothing while the windows are missing.
+HWND HintToolOf(TControl& control, TOOLINFOA& info)
 {
-    if (Hint.empty() || !FParent || !FParent->HandleAllocated())
-        return;
-    auto* self = dynamic_cast<TWinControl*>(this);
+    TWinControl* parent = control.Parent();
+    if (!parent || !parent->HandleAllocated())
+        return nullptr;
+    auto* self = dynamic_cast<TWinControl*>(&control);
     if (self && !self->HandleAllocated())
-        return;
-    TWinControl* top = FParent;
+        return nullptr;
+    TWinControl* top = parent;
     while (top->Parent())
         top = top->Parent();
     HWND tips = top->HintWindow();
     if (!tips)
-        return;
-    TOOLINFOA info = {};
+        return nullptr;
+    info = {};
     info.cbSize = TTTOOLINFOA_V1_SIZE;
     info.uFlags = TTF_SUBCLASS | (self ? TTF_IDISHWND : 0);
-    info.hwnd = FParent->Handle();
-    info.uId = self ? reinterpret_cast<UINT_PTR>(self->Handle()) : reinterpret_cast<UINT_PTR>(this);
-    info.rect = RECT{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
-    info.lpszText = const_cast<char*>(Hint.c_str());
-    if (FHintRegistered && !self) {
+    info.hwnd = parent->Handle();
+    info.uId = self ? reinterpret_cast<UINT_PTR>(self->Handle()) : reinterpret_cast<UINT_PTR>(&control);
+    info.rect = RECT{control.Left(), control.Top(), control.Left() + control.Width(), control.Top() + control.Height()};
+    info.lpszText = const_cast<char*>(control.Hint.c_str());
+    return tips;
+}
+}  // namespace
+
+void TControl::UpdateHintTool()
+{
+    TOOLINFOA info;
+    HWND tips = Hint.empty() ? nullptr : HintToolOf(*this, info);
+    if (!tips)
+        return;
+    bool windowless = !dynamic_cast<TWinControl*>(this);
+    if (FHintRegistered && windowless) {
         SendMessageA(tips, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&info));
         return;
     }
     if (!FHintRegistered)
         FHintRegistered = SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+}
+
+void TControl::SetHint(const std::string& hint)
+{
+    Hint = hint;
+    TOOLINFOA info;
+    HWND tips = FHintRegistered ? HintToolOf(*this, info) : nullptr;
+    if (tips)
+        SendMessageA(tips, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+    else
+        UpdateHintTool();
 }
 
 TControl* TWinControl::ControlAtPos(int x, int y)
