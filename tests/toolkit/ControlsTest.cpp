@@ -313,7 +313,7 @@ TEST(Hourglass, HeldForItsScopeOnEveryWayOut)
 
 namespace {
 
-TEST(Hints, WindowedAndWindowlessControlsRegisterTheirHints)
+TEST(Hints, WindowedAndWindowlessControlsRegisterTheirHintsAndTakeNewTexts)
 {
     TForm form(nullptr);
     form.ShowHint = true;
@@ -329,6 +329,20 @@ TEST(Hints, WindowedAndWindowlessControlsRegisterTheirHints)
     form.ShowForm();
     HWND tips = form.HintWindow();
     ASSERT_NE(nullptr, tips);
+    EXPECT_EQ(2, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
+    auto imageTip = [&] {
+        char text[80] = {};
+        TOOLINFOA info = {};
+        info.cbSize = TTTOOLINFOA_V1_SIZE;
+        info.hwnd = form.Handle();
+        info.uId = reinterpret_cast<UINT_PTR>(image);
+        info.lpszText = text;
+        SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+        return std::string(text);
+    };
+    EXPECT_EQ("Quillmere Help", imageTip());
+    image->SetHint("Audition Help");  // the tooltip shows the new text
+    EXPECT_EQ("Audition Help", imageTip());
     EXPECT_EQ(2, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
     delete image;
     EXPECT_EQ(1, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
@@ -456,34 +470,6 @@ TEST_F(WindowlessMouseTest, DoubleClickComesBeforeItsPressAndItsReleaseIsNoClick
     PumpMessages(50);
     std::vector<std::string> expected{"down 5,5", "up 5,5", "click", "dblclick", "double down 5,5", "up 5,5"};
     EXPECT_EQ(expected, Log->Events);
-}
-
-TEST(Hints, SetHintChangesTheTextOfAShownTooltip)
-{
-    TForm form(nullptr);
-    form.ShowHint = true;
-    form.SetClientSize(100, 50);
-    auto* image = new TImage(&form);
-    image->SetParent(&form);
-    image->SetBounds(0, 0, 16, 16);
-    image->SetHint("30");
-    form.ShowForm();
-    HWND tips = form.HintWindow();
-    ASSERT_NE(nullptr, tips);
-    auto tipText = [&] {
-        char text[80] = {};
-        TOOLINFOA info = {};
-        info.cbSize = TTTOOLINFOA_V1_SIZE;
-        info.hwnd = form.Handle();
-        info.uId = reinterpret_cast<UINT_PTR>(image);
-        info.lpszText = text;
-        SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
-        return std::string(text);
-    };
-    EXPECT_EQ("30", tipText());
-    image->SetHint("31");
-    EXPECT_EQ("31", tipText());
-    EXPECT_EQ(1, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
 }
 
 }  // namespace
