@@ -140,6 +140,9 @@ public:
     // Closing.
     void FormClose(TObject* sender, TCloseAction& action);
 
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     void FormCreate();
     void FormDestroy();

@@ -378,10 +378,16 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-        if (HandleMouse(message, wParam, lParam))
+    case WM_MOUSEMOVE: {
+        TAliveToken alive = AliveToken();
+        bool consumed = HandleMouse(message, wParam, lParam);
+        if (!alive.Alive())
+            return 0;
+        // The default handling turns the right button's release into WM_CONTEXTMENU.
+        if (consumed && message != WM_RBUTTONUP)
             return 0;
         break;
+    }
     case WM_CONTEXTMENU:
         if (HandleContextMenu(lParam))
             return 0;
@@ -398,6 +404,15 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_KEYDOWN:
         KeyDown(static_cast<WORD>(wParam), ShiftFromKeyboard());
+        break;
+    case WM_SYSKEYDOWN:
+        // Shift+F10 asks for the context menu, as the default handling has it;
+        // answered here so that the key's release does not go on to open the
+        // window menu as F10 alone does (Wine's default handling does both).
+        if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
+            SendMessageA(FHandle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(FHandle), MAKELPARAM(-1, -1));
+            return 0;
+        }
         break;
     case WM_CHAR:
         if (PreviewKey(wParam))

@@ -172,7 +172,6 @@ bool TWinControl::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
         x -= target->Left();
         y -= target->Top();
     }
-    TAliveToken alive = AliveToken();
     TAliveToken targetAlive = target->AliveToken();
     if (down || dbl) {
         if (target != this) {
@@ -199,18 +198,25 @@ bool TWinControl::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
     } else {
         target->MouseMove(shift, x, y);
     }
-    return alive.Alive() && OwnClass();
+    return OwnClass();
 }
 
 bool TWinControl::HandleContextMenu(LPARAM lParam)
 {
     POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    if (screen.x == -1 && screen.y == -1)
-        GetCursorPos(&screen);
-    POINT client = screen;
-    ScreenToClient(FHandle, &client);
-    TControl* child = OwnClass() ? ControlAtPos(client.x, client.y) : nullptr;
-    TPopupMenu* menu = child && child->PopupMenu ? child->PopupMenu : PopupMenu;
+    // Shift+F10 and the menu key give no point: the focused control's menu
+    // opens at its top-left corner.
+    bool fromKeyboard = screen.x == -1 && screen.y == -1;
+    TPopupMenu* menu = PopupMenu;
+    if (fromKeyboard) {
+        screen = POINT{0, 0};
+        ::ClientToScreen(FHandle, &screen);
+    } else if (OwnClass()) {
+        POINT client = screen;
+        ScreenToClient(FHandle, &client);
+        if (TControl* child = ControlAtPos(client.x, client.y); child && child->PopupMenu)
+            menu = child->PopupMenu;
+    }
     if (!menu)
         return false;
     menu->Popup(screen.x, screen.y);
