@@ -211,6 +211,33 @@ TEST_F(MatGridTest, FocusStartsEveryVisitWithoutSelection)
     EXPECT_EQ((TGridRect{-1, -1, -1, -1}), Grid->Selection());
 }
 
+TEST_F(MatGridTest, APressOnTheTitleRowStartsNoSelectionDrag)
+{
+    AddMaterials(8);
+    Layout();
+    POINT first = Center(1, 1), last = Center(3, 2);
+    Press(first.x, first.y, WM_LBUTTONDOWN, WM_LBUTTONUP);
+    SendMessageA(Grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5));
+    SendMessageA(Grid->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(last.x, last.y));
+    SendMessageA(Grid->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(last.x, last.y));
+    EXPECT_EQ((TGridRect{1, 1, 1, 1}), Grid->Selection());
+    SendMessageA(Grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(20, 5));
+    SendMessageA(Grid->Handle(), WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(20, 5));
+    EXPECT_EQ((TGridRect{1, 1, 1, 1}), Grid->Selection());
+}
+
+TEST_F(MatGridTest, LosingTheMouseEndsASelectionDrag)
+{
+    AddMaterials(8);
+    Layout();
+    POINT first = Center(0, 1), last = Center(3, 2);
+    SendMessageA(Grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.x, first.y));
+    SetCapture(Form->Handle());  // another window takes the mouse, as a message box would
+    SendMessageA(Grid->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(last.x, last.y));
+    ReleaseCapture();
+    EXPECT_EQ((TGridRect{0, 1, 0, 1}), Grid->Selection());
+}
+
 TEST_F(MatGridTest, GridWithoutLibraryDrawsAndReportsNothing)
 {
     Grid->FLibrary = nullptr;

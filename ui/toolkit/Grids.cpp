@@ -144,10 +144,12 @@ void TCustomGrid::MouseDown(TMouseButton button, int shift, int x, int y)
         SetFocus();
     if (!alive.Alive())
         return;
+    // Only a press that selects a cell starts a drag: the fixed rows cannot
+    // be selected, so a press there leaves the selection as it was.
     int col, row;
-    if (button == mbLeft && !(shift & ssDouble) && MouseToCell(x, y, col, row)) {
-        if (FSelection.Press(col, row, (shift & ssShift) != 0))
-            Invalidate();
+    if (button == mbLeft && !(shift & ssDouble) && MouseToCell(x, y, col, row) &&
+        FSelection.Press(col, row, (shift & ssShift) != 0)) {
+        Invalidate();
         FDragging = true;
         SetCapture(Handle());
     }
@@ -193,5 +195,7 @@ LRESULT TCustomGrid::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_GETDLGCODE)
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    if (message == WM_CAPTURECHANGED)
+        FDragging = false;  // another window took the mouse: the drag is over
     return TWinControl::WndProc(message, wParam, lParam);
 }
