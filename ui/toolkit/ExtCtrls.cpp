@@ -91,12 +91,29 @@ TControl* TSplitter::ControlAbove()
     return nullptr;
 }
 
+TControl* TSplitter::ControlBelow()
+{
+    if (!FParent)
+        return nullptr;
+    for (TControl* c : FParent->Controls())
+        if (c != this && c->Visible() && (c->Align() == alTop || c->Align() == alClient) &&
+            c->Top() == FTop + FHeight)
+            return c;
+    return nullptr;
+}
+
 void TSplitter::SetPosition(int top)
 {
     TControl* above = ControlAbove();
     if (!above)
         return;
-    above->SetHeight(std::max(MinSize, top - above->Top()));
+    // The control above may grow by what the one below has beyond its
+    // minimum; a control already under its minimum only keeps the splitter
+    // from moving further its way.
+    TControl* below = ControlBelow();
+    int current = above->Height();
+    int highest = below ? current + below->Height() - MinSize : FParent->AlignArea().bottom - FHeight - above->Top();
+    above->SetHeight(std::clamp(top - above->Top(), std::min(current, MinSize), std::max(current, highest)));
 }
 
 LRESULT TSplitter::WndProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -48,11 +48,13 @@ private:
     bool FDown = false;
 };
 
-// A bar between two top-aligned controls; dragging it resizes the one above.
+// A bar between a top-aligned control and the one below it; dragging it
+// resizes the one above. Both keep at least MinSize.
 class TSplitter : public TWinControl {
 public:
     explicit TSplitter(TComponent* owner);
-    // Moves the splitter to a top coordinate by resizing the control above.
+    // Moves the splitter towards a top coordinate by resizing the control
+    // above, as far as the minimum of either control allows.
     void SetPosition(int top);
     int MinSize = 20;
 
@@ -64,6 +66,7 @@ protected:
 
 private:
     TControl* ControlAbove();
+    TControl* ControlBelow();
     bool FDragging = false;
     int FStartY = 0;
 };
