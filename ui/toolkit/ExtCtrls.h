@@ -72,10 +72,12 @@ private:
 };
 
 // A vertically scrolling container: its children move as the thumb moves.
+// The scroll bar shows only while the children are taller than the view.
 class TScrollBox : public TWinControl {
 public:
     explicit TScrollBox(TComponent* owner) : TWinControl(owner) {}
     int ScrollStep = 32;
+    // The client area changed size: the window's or the scroll bar's doing.
     TNotifyEvent OnResize;
     int Position() const { return FPosition; }
     void ScrollTo(int position);
@@ -83,13 +85,14 @@ public:
     void ChildBoundsChanged(TControl* child) override;
 
 protected:
-    void CreateParams(TCreateParams& params) override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void BoundsChanged() override;
     bool NeedsBuffer() const override { return false; }
 
 private:
     void UpdateRange();
+    void ClientSizeChanged();
     int FPosition = 0;
     bool FScrolling = false;
+    SIZE FClientSize{};
 };
