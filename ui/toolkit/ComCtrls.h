@@ -30,6 +30,7 @@ protected:
 
 private:
     void InsertIntoWindow(int index);
+    void RepaintScrollArrows();
     std::vector<std::string> FTabs;
     int FTabIndex = -1;
 };
