@@ -318,6 +318,21 @@ LRESULT TWinControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 namespace {
+// BeginPaint and the EndPaint that must follow it, also when painting fails.
+class TPaintScope {
+public:
+    explicit TPaintScope(HWND hwnd) : FHandle(hwnd), FDC(BeginPaint(hwnd, &FPaint)) {}
+    ~TPaintScope() { EndPaint(FHandle, &FPaint); }
+    TPaintScope(const TPaintScope&) = delete;
+    TPaintScope& operator=(const TPaintScope&) = delete;
+    HDC DC() const { return FDC; }
+
+private:
+    HWND FHandle;
+    PAINTSTRUCT FPaint;
+    HDC FDC;
+};
+
 // The child window a notification message comes from.
 HWND NotifyingChild(HWND self, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -358,10 +373,8 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_PAINT:
         if (OwnClass()) {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(FHandle, &ps);
-            PaintTo(dc);
-            EndPaint(FHandle, &ps);
+            TPaintScope paint(FHandle);
+            PaintTo(paint.DC());
             return 0;
         }
         break;

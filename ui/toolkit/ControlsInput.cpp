@@ -82,6 +82,33 @@ void TControl::UpdateHintTool()
         FHintRegistered = SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
+namespace {
+// A memory context with a bitmap compatible with a window's, freed on every
+// way out of the painting.
+class TPaintBuffer {
+public:
+    TPaintBuffer(HDC dc, int width, int height)
+        : FDC(CreateCompatibleDC(dc)), FBitmap(CreateCompatibleBitmap(dc, width, height))
+    {
+        FOld = SelectObject(FDC, FBitmap);
+    }
+    ~TPaintBuffer()
+    {
+        SelectObject(FDC, FOld);
+        DeleteObject(FBitmap);
+        DeleteDC(FDC);
+    }
+    TPaintBuffer(const TPaintBuffer&) = delete;
+    TPaintBuffer& operator=(const TPaintBuffer&) = delete;
+    HDC DC() const { return FDC; }
+
+private:
+    HDC FDC;
+    HBITMAP FBitmap;
+    HGDIOBJ FOld;
+};
+}  // namespace
+
 TControl* TWinControl::ControlAtPos(int x, int y)
 {
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
@@ -111,16 +138,12 @@ void TWinControl::PaintTo(HDC dc)
         PaintContent(dc, clip, POINT{0, 0});
         return;
     }
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
-    HGDIOBJ old = SelectObject(mem, bitmap);
+    TPaintBuffer buffer(dc, w, h);
+    HDC mem = buffer.DC();
     SetViewportOrgEx(mem, -clip.left, -clip.top, nullptr);
     IntersectClipRect(mem, clip.left, clip.top, clip.right, clip.bottom);
     PaintContent(mem, clip, POINT{-clip.left, -clip.top});
     BitBlt(dc, clip.left, clip.top, w, h, mem, clip.left, clip.top, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteObject(bitmap);
-    DeleteDC(mem);
 }
 
 void TWinControl::PaintContent(HDC dc, const RECT& clip, POINT origin)
