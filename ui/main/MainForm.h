@@ -153,6 +153,7 @@ private:
     void AddPage(std::unique_ptr<TLibPage> page);
     void ApplySettings(const TSettings& settings);
     TSettings CurrentSettings();
+    RECT RestoredBounds();
     void FreeGrid(size_t index);
     void LayoutGrids();
     void OpenLibraryFolder();

@@ -42,6 +42,9 @@ public:
     int ModalResult = mrNone;
     // Frees the form once the messages already queued for it are handled.
     void Release();
+    // The window was destroyed while the form lives: by its owner window,
+    // which takes its owned windows with it.
+    bool HandleLost() const { return FHandleLost; }
 
     static void SetModalHook(TModalHook hook);
 
@@ -76,6 +79,7 @@ private:
     int FClientWidth = 0, FClientHeight = 0;
     TWindowState FWindowState = wsNormal;
     bool FModal = false;
+    bool FHandleLost = false;
     HWND FHintWindow = nullptr;
 };
 
