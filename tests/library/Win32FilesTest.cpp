@@ -31,6 +31,43 @@ TEST(Win32Files, ListFilesAcceptsEveryAttribute)
     SetFileAttributesA(folder.Path("ReadOnly.Mlb").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST(Win32Files, SavingKeepsTheHiddenAndSystemAttributesOfTheFile)
+{
+    TTempFolder folder;
+    TLibrary library;
+    library.Add(std::make_unique<TTfLibMaterial>());
+    library.SaveToFile(folder.Path("Kept.mlb"));
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    ASSERT_TRUE(SetFileAttributesA(folder.Path("Kept.mlb").c_str(), kept));
+    library.Add(std::make_unique<TTfLibMaterial>());
+    library.SaveToFile(folder.Path("Kept.mlb"));
+    EXPECT_EQ(kept, GetFileAttributesA(folder.Path("Kept.mlb").c_str()) & kept);
+    TLibrary reloaded;
+    reloaded.LoadFromFile(folder.Path("Kept.mlb"));
+    EXPECT_EQ(2, reloaded.Count());
+}
+
+TEST(Win32Files, AReadOnlyLibraryIsNotReplaced)
+{
+    TTempFolder folder;
+    TLibrary library;
+    library.Add(std::make_unique<TTfLibMaterial>());
+    library.SaveToFile(folder.Path("Locked.mlb"));
+    std::vector<uint8_t> before = folder.ReadFile("Locked.mlb");
+    ASSERT_TRUE(SetFileAttributesA(folder.Path("Locked.mlb").c_str(), FILE_ATTRIBUTE_READONLY));
+    library.Add(std::make_unique<TTfLibMaterial>());
+    try {
+        library.SaveToFile(folder.Path("Locked.mlb"));
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ("Cannot create file \"" + folder.Path("Locked.mlb") + "\"", e.what());
+    }
+    EXPECT_EQ(folder.ReadFile("Locked.mlb"), before);
+    EXPECT_TRUE(GetFileAttributesA(folder.Path("Locked.mlb").c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Locked.mlb"});
+    SetFileAttributesA(folder.Path("Locked.mlb").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(Win32Files, SaveOverFileHeldOpenFailsAndKeepsEverything)
 {
     TTempFolder folder;
