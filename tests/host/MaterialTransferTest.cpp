@@ -241,6 +241,10 @@ TEST_F(MaterialTransferTest, UnresolvedNamesRemoveTheImagesAndKeepTheGroups)
     EXPECT_EQ(host.EnvrFlags, 0);
     EXPECT_EQ(std::memcmp(&Material.FTextureProps, &textureBefore, sizeof textureBefore), 0);
     EXPECT_EQ(asked, (std::vector<std::string>{"missing.bmp", "nowhere.bmp"}));
+    // Each image is removed with a null name, not with an empty text.
+    for (const char* setter : {"tsxMaterialSetTextureFilename", "tsxMaterialSetBumpFilename",
+                               "tsxMaterialSetEnvrFilename"})
+        EXPECT_EQ(hsim_LastNameArgument(setter), HSIM_NAME_NULL) << setter;
 }
 
 TEST_F(MaterialTransferTest, SetDataLeavesTheCallersRecordAlone)
