@@ -117,6 +117,34 @@ TEST_F(MatGridTest, TitleBarTakesTheFocusedColoursAndMarksAModifiedLibrary)
     EXPECT_EQ(clGray, PixelAt(64 * 2 + 2, 14 + 2));  // an empty cell
 }
 
+TEST_F(MatGridTest, TheTitleBarReadsTheNameAndAStarWhileTheLibraryIsModified)
+{
+    AddMaterials(4);
+    Layout();
+    // Where " *" goes: just after the name, in the title bar's bold font.
+    TBitmap probe(8, 8, pf24bit);
+    TBitmapCanvas measure(probe);
+    measure.Font = Grid->Font();
+    measure.Font.Style = fsBold;
+    int nameEnd = 4 + measure.TextWidth("Wood"), starEnd = 4 + measure.TextWidth("Wood *");
+    auto yellowAfterTheName = [&] {
+        int count = 0;
+        for (int x = nameEnd; x < starEnd; ++x)
+            for (int y = 1; y < 13; ++y)
+                count += PixelAt(x, y) == clYellow;
+        return count;
+    };
+    int yellowInTheName = 0;
+    for (int x = 4; x < nameEnd; ++x)
+        for (int y = 1; y < 13; ++y)
+            yellowInTheName += PixelAt(x, y) == clYellow;
+    EXPECT_GT(yellowInTheName, 10);
+    EXPECT_EQ(0, yellowAfterTheName());
+    Library.FModified = true;
+    Grid->Invalidate();
+    EXPECT_GT(yellowAfterTheName(), 3);
+}
+
 TEST_F(MatGridTest, ThumbnailsFrameAndNameBoxFollowTheZoom)
 {
     AddMaterials(1);
