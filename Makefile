@@ -1,12 +1,15 @@
 MAKEFLAGS += --no-print-directory
 # The commands of the README. Everything else lives in scripts/.
-.PHONY: test demo bench fuzz build clean
+.PHONY: test demo dist bench fuzz build clean
 
 test:
 	@scripts/test.sh
 
 demo:
 	@scripts/demo.sh
+
+dist:
+	@scripts/dist.sh
 
 bench:
 	@scripts/bench.sh

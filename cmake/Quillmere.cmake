@@ -12,14 +12,21 @@ else()
   set(QM_GTEST_LIBS GTest::gmock GTest::gtest)
 endif()
 
-# qm_import_library(<target> DEF <file.def> DLL <name.dll>)
+# qm_import_library(<target> DEF <file.def> DLL <name.dll> [DELAYED])
 # An import library made from our own .def file, so the module links against a
-# DLL that exists only on the user's machine (or as our stand-in).
+# DLL that exists only on the user's machine (or as our stand-in). DELAYED
+# makes a delay-load library: the DLL is loaded at the first call of one of its
+# functions, so a program linked with it starts without the DLL.
 function(qm_import_library target)
-  cmake_parse_arguments(ARG "" "DEF;DLL" "" ${ARGN})
+  cmake_parse_arguments(ARG "DELAYED" "DEF;DLL" "" ${ARGN})
   set(lib ${CMAKE_CURRENT_BINARY_DIR}/lib${target}.a)
+  if(ARG_DELAYED)
+    set(output -y ${lib})
+  else()
+    set(output -l ${lib})
+  endif()
   add_custom_command(OUTPUT ${lib}
-    COMMAND ${CMAKE_DLLTOOL} -d ${ARG_DEF} -D ${ARG_DLL} -l ${lib}
+    COMMAND ${CMAKE_DLLTOOL} -d ${ARG_DEF} -D ${ARG_DLL} ${output}
     DEPENDS ${ARG_DEF} VERBATIM)
   add_custom_target(${target}_implib DEPENDS ${lib})
   add_library(${target} INTERFACE)
@@ -109,4 +116,40 @@ function(qm_add_fuzzer name)
     target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
   endif()
+endfunction()
+
+# The release's name, maker and version for the resource scripts and the tests,
+# from the version number of project().
+if(PROJECT_VERSION_PATCH STREQUAL "")
+  set(QM_VERSION_PATCH 0)
+else()
+  set(QM_VERSION_PATCH ${PROJECT_VERSION_PATCH})
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/release/QuillmereVersion.h.in ${CMAKE_BINARY_DIR}/generated/QuillmereVersion.h @ONLY)
+add_library(qm_version INTERFACE)
+target_include_directories(qm_version INTERFACE ${CMAKE_BINARY_DIR}/generated)
+
+# qm_version_resource(<target> DESCRIPTION <text>)
+# Gives a Windows binary the version resource that Windows' file properties
+# show: the shared script release/VersionInfo.rc with the binary's own
+# description, file name and type.
+function(qm_version_resource target)
+  cmake_parse_arguments(ARG "" "DESCRIPTION" "" ${ARGN})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set(file_type VFT_APP)
+  else()
+    set(file_type VFT_DLL)
+  endif()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.version.rc)
+  file(GENERATE OUTPUT ${script} CONTENT
+"#define QM_FILE_DESCRIPTION \"${ARG_DESCRIPTION}\"
+#define QM_INTERNAL_NAME \"$<TARGET_FILE_BASE_NAME:${target}>\"
+#define QM_ORIGINAL_FILENAME \"$<TARGET_FILE_NAME:${target}>\"
+#define QM_FILE_TYPE ${file_type}
+#include \"VersionInfo.rc\"
+")
+  target_sources(${target} PRIVATE ${script})
+  set_source_files_properties(${script} PROPERTIES
+    INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}/release;${CMAKE_BINARY_DIR}/generated")
 endfunction()

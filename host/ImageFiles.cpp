@@ -39,50 +39,63 @@ std::vector<std::string> SplitFolders(const std::string& line)
     }
 }
 
-bool TryFolder(const std::string& folder, const std::string& bare, std::string& name)
-{
-    const std::string candidate = folder + bare;
-    if (!Platform::FileExists(candidate))
-        return false;
-    name = candidate;
-    return true;
-}
-
 }  // namespace
+
+std::vector<std::string> ReadTextureDirs(const std::string& hostFolder)
+{
+    std::vector<std::string> lines;
+    if (!ReadTextLines(hostFolder + "Truespac.cfg", lines))
+        return {};
+    for (const std::string& line : lines)
+        if (line.compare(0, 10, "TextureDir") == 0)
+            return SplitFolders(line);
+    return {};
+}
 
 void LoadTextureDirs()
 {
-    TextureDirs.emplace();
-    std::vector<std::string> lines;
-    if (!ReadTextLines(ExeFolder + "Truespac.cfg", lines))
-        return;
-    for (const std::string& line : lines) {
-        if (line.compare(0, 10, "TextureDir") == 0) {
-            *TextureDirs = SplitFolders(line);
-            return;
-        }
-    }
+    TextureDirs = ReadTextureDirs(ExeFolder);
 }
 
-// Folder names are joined by plain concatenation, as stored files expect: a
-// configured folder without its trailing backslash matches nothing.
-bool ResolveImageFile(std::string& name)
+bool FindImageFile(std::string& name, const std::string& hostFolder, const std::vector<std::string>& textureDirs)
 {
-    if (!TextureDirs)
-        LoadTextureDirs();
     if (name.empty())
         return false;
     if (Platform::FileExists(name))
         return true;
-    const std::string bare = ExtractFileName(name);
-    if (TryFolder(ExeFolder, bare, name))
+    std::string found = FindImageFileByName(ExtractFileName(name), hostFolder, textureDirs);
+    if (found.empty())
+        return false;
+    name = found;
+    return true;
+}
+
+// Folder names are joined by plain concatenation, as stored files expect: a
+// configured folder without its trailing backslash matches nothing.
+std::string FindImageFileByName(const std::string& bare, const std::string& hostFolder,
+                                const std::vector<std::string>& textureDirs)
+{
+    std::vector<std::string> folders;
+    if (!hostFolder.empty()) {
+        folders.push_back(hostFolder);
+        for (const std::string& subfolder : ImageSubfolders)
+            folders.push_back(hostFolder + subfolder);
+    }
+    folders.insert(folders.end(), textureDirs.begin(), textureDirs.end());
+    for (const std::string& folder : folders)
+        if (Platform::FileExists(folder + bare))
+            return folder + bare;
+    return {};
+}
+
+bool ResolveImageFile(std::string& name)
+{
+    if (!TextureDirs)
+        LoadTextureDirs();
+    if (FindImageFile(name, ExeFolder, *TextureDirs))
         return true;
-    for (const std::string& subfolder : ImageSubfolders)
-        if (TryFolder(ExeFolder + subfolder, bare, name))
-            return true;
-    for (const std::string& folder : *TextureDirs)
-        if (TryFolder(folder, bare, name))
-            return true;
-    name = bare;
-    return !bare.empty() && MissingImageHandler && MissingImageHandler(name);
+    if (name.empty())
+        return false;
+    name = ExtractFileName(name);
+    return !name.empty() && MissingImageHandler && MissingImageHandler(name);
 }

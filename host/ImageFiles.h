@@ -21,9 +21,19 @@ using TMissingImageHandler = std::function<bool(std::string&)>;
 // Installed by its owner when created and removed (set empty) when destroyed.
 extern TMissingImageHandler MissingImageHandler;
 
-// Fills TextureDirs from the host folder's Truespac.cfg; a missing or unreadable
-// file or one without a texture folder line leaves it empty.
+// The texture folders of hostFolder's Truespac.cfg; none when the file is
+// missing or unreadable or has no texture folder line.
+std::vector<std::string> ReadTextureDirs(const std::string& hostFolder);
+// Fills TextureDirs from the host folder's Truespac.cfg.
 void LoadTextureDirs();
+// The fixed places of the search, for any host folder (ending in a backslash;
+// empty: no host folder) and its texture folders. True when `name` now names
+// an existing file; unfound, `name` stays as it was.
+bool FindImageFile(std::string& name, const std::string& hostFolder, const std::vector<std::string>& textureDirs);
+// The places after the name as stored, tried with the bare file name: the
+// first existing file, or empty.
+std::string FindImageFileByName(const std::string& bare, const std::string& hostFolder,
+                                const std::vector<std::string>& textureDirs);
 // True when `name` now names an existing file. Tried in order: the name as it
 // is; the host folder, then its image subfolders, then each texture folder,
 // each followed by the bare file name; last the handler, with the bare name.

@@ -116,12 +116,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show)
     if (Options.Photographs())
         SetTimer(nullptr, 0, SettleTime, TakePhotographs);
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageA(Host->Editor().Handle(), &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+        Host->Dispatch(msg);
     int exitCode = Host->ExitCode;
     Host.reset();
     if (!Options.Record.empty() && !WriteSessionRecord(Options.Record, ReadSessionRecord())) {

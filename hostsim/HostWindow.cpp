@@ -139,10 +139,14 @@ void THostWindow::Report(const std::string& text)
         MessageBoxA(FMainView, text.c_str(), "Host", MB_OK | MB_ICONWARNING);
 }
 
-// Loads the extension; on any failure the host goes on without it.
 void THostWindow::LoadExtension()
 {
-    std::string file = ProgramFolder() + "tsx\\Quillmere2.tsx";
+    LoadExtension(ProgramFolder() + "tsx\\Quillmere2.tsx");
+}
+
+// Loads the extension; on any failure the host goes on without it.
+void THostWindow::LoadExtension(const std::string& file)
+{
     if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
         Report("Extension " + file + " not loaded: the file does not exist.");
         return;
@@ -165,7 +169,10 @@ void THostWindow::LoadExtension()
         return;
     }
     unsigned char data[100] = {};
-    e.GetData(data, 0);
+    {
+        TExtensionCall call(*this);
+        e.GetData(data, 0);
+    }
     e.Name.assign(reinterpret_cast<char*>(data), strnlen(reinterpret_cast<char*>(data), 32));
     FExtension = e;
     SetWindowTextA(FButton, e.Name.c_str());
@@ -181,6 +188,55 @@ void THostWindow::UnloadExtension()
         SetWindowTextA(FButton, "(no extension)");
         EnableWindow(FButton, FALSE);
     }
+}
+
+void THostWindow::Dispatch(MSG& msg)
+{
+    if (IsDialogMessageA(FEditor.Handle(), &msg))
+        return;
+    TranslateMessage(&msg);
+    if (!IsExtensionMessage(msg)) {
+        DispatchMessageA(&msg);
+        return;
+    }
+    TExtensionCall call(*this);
+    DispatchMessageA(&msg);
+}
+
+bool THostWindow::IsExtensionMessage(const MSG& msg) const
+{
+    HMODULE module = FExtension.Module;
+    if (!module)
+        return false;
+    if (msg.hwnd && reinterpret_cast<HMODULE>(GetWindowLongPtrA(msg.hwnd, GWLP_HINSTANCE)) == module)
+        return true;
+    HMODULE owner = nullptr;
+    return msg.message == WM_TIMER && msg.lParam &&
+           GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              reinterpret_cast<LPCSTR>(msg.lParam), &owner) &&
+           owner == module;
+}
+
+void THostWindow::ExtensionCallReturned()
+{
+    if (--FCallDepth == 0 && FClosePending) {
+        FClosePending = false;
+        if (FMainView)
+            PostMessageA(FMainView, WM_CLOSE, 0, 0);
+    }
+}
+
+void THostWindow::CloseWindow()
+{
+    // A close that arrives while the extension runs (a box of it waits for an
+    // answer in its own message loop) waits for that call to return: unloading
+    // now would take the code from under it.
+    if (FCallDepth > 0) {
+        FClosePending = true;
+        return;
+    }
+    UnloadExtension();
+    DestroyWindow(FMainView);
 }
 
 void THostWindow::ClickExtension()
@@ -201,6 +257,7 @@ LRESULT CALLBACK THostWindow::ButtonProc(HWND hwnd, UINT message, WPARAM wParam,
 {
     auto* self = reinterpret_cast<THostWindow*>(data);
     if (message == WM_RBUTTONUP && self->FExtension.RightClick) {
+        TExtensionCall call(*self);
         self->FExtension.RightClick();
         return 0;
     }
@@ -210,11 +267,13 @@ LRESULT CALLBACK THostWindow::ButtonProc(HWND hwnd, UINT message, WPARAM wParam,
 void THostWindow::Command(UINT id)
 {
     const auto& presets = FEditor.Presets();
-    if (id == ButtonId && FExtension.LeftClick)
+    if (id == ButtonId && FExtension.LeftClick) {
+        TExtensionCall call(*this);
         FExtension.LeftClick();
-    else if (id == MenuDeactivate && FExtension.Deactivate)
+    } else if (id == MenuDeactivate && FExtension.Deactivate) {
+        TExtensionCall call(*this);
         FExtension.Deactivate();
-    else if (id == MenuExit)
+    } else if (id == MenuExit)
         PostMessageA(FMainView, WM_CLOSE, 0, 0);
     else if (id == MenuPreviewOpen && FPreview.IsOpen())
         FPreview.Close();
@@ -268,8 +327,7 @@ LRESULT THostWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_CLOSE:
-        UnloadExtension();
-        DestroyWindow(FMainView);
+        CloseWindow();
         return 0;
     case WM_DESTROY:
         hsim_SetChangeListener(nullptr, nullptr);

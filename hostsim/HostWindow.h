@@ -1,7 +1,7 @@
 // The host stand-in's main view window: the extension's button, the menus,
 // a panel holding the Material Preview Window, and the material editor. It
 // loads tsx\Quillmere2.tsx from the program's folder and unloads it before
-// the window goes.
+// the window goes, never while a call into the extension is still running.
 #pragma once
 #include "hostsim/MaterialEditor.h"
 #include "hostsim/PreviewWindow.h"
@@ -32,8 +32,12 @@ public:
     THostWindow& operator=(const THostWindow&) = delete;
 
     void Create(int show);
-    void LoadExtension();
+    void LoadExtension();  // tsx\Quillmere2.tsx in the program's folder
+    void LoadExtension(const std::string& file);
     void UnloadExtension();
+    // Dispatches one message of the program's loop; one for a window or a
+    // timer of the extension counts as a call into it.
+    void Dispatch(MSG& msg);
     bool HasExtension() const { return FExtension.Module != nullptr; }
     void ClickExtension();
 
@@ -59,6 +63,18 @@ private:
         std::string Name;
     };
 
+    // Counts a call into the extension for as long as it runs.
+    class TExtensionCall {
+    public:
+        explicit TExtensionCall(THostWindow& host) : FHost(host) { ++FHost.FCallDepth; }
+        ~TExtensionCall() { FHost.ExtensionCallReturned(); }
+        TExtensionCall(const TExtensionCall&) = delete;
+        TExtensionCall& operator=(const TExtensionCall&) = delete;
+
+    private:
+        THostWindow& FHost;
+    };
+
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
     static void ActiveChanged(void* context);
@@ -68,6 +84,9 @@ private:
     void Command(UINT id);
     void UpdatePreviewMenu();
     void Report(const std::string& text);
+    bool IsExtensionMessage(const MSG& msg) const;
+    void ExtensionCallReturned();
+    void CloseWindow();
 
     bool FBatch;
     HWND FMainView = nullptr;
@@ -75,6 +94,8 @@ private:
     HWND FPreviewPanel = nullptr;
     HMENU FPreviewMenu = nullptr;
     TExtension FExtension;
+    int FCallDepth = 0;
+    bool FClosePending = false;
     TPreviewImages FImages;
     TPreviewWindow FPreview;
     TMaterialEditor FEditor;

@@ -20,6 +20,28 @@ bool DirectoryExists(const std::string& path);
 // Names (without folder) of the entries matching a "folder\mask" pattern, every
 // attribute accepted (folders too), in the order the file system gives them.
 std::vector<std::string> ListDirectory(const std::string& pattern);
+
+// One entry of a folder, with what a walk through a folder tree must know.
+struct TFolderEntry {
+    std::string Name;
+    bool File = false;    // a file (for a link: one that leads to a file)
+    bool Folder = false;  // a folder (for a link: one that leads to a folder)
+    bool Hidden = false;  // Windows: the hidden attribute; POSIX: a name that starts with '.'
+    bool System = false;  // Windows: the system attribute
+    bool Link = false;    // a reparse point (junction, symbolic link) or a POSIX symbolic link
+};
+// Every entry of folder but "." and "..", in the order the file system gives
+// them; nothing when it cannot be listed.
+std::vector<TFolderEntry> ListFolderEntries(const std::string& folder);
+// A file name in the form in which the file system tells names apart, so that
+// two names have one key exactly when they name the same file of a folder.
+std::string FileNameKey(const std::string& name);
+// The full path of a path relative to the current folder, "." and ".."
+// resolved, in the Windows form ('\' between folders).
+std::string FullPath(const std::string& path);
+// True when both paths name one existing file (links, letter case and
+// relative forms seen through).
+bool SameFile(const std::string& a, const std::string& b);
 bool DeleteFile(const std::string& path);
 bool MoveFile(const std::string& from, const std::string& to);
 // Replaces `target` by `source` in one step (the target never goes missing).

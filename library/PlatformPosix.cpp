@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace Platform {
 
@@ -50,6 +51,82 @@ std::vector<std::string> ListDirectory(const std::string& pattern)
             names.emplace_back(entry->d_name);
     closedir(dir);
     return names;
+}
+
+namespace {
+// What an entry is, from the listing's own type where it tells, otherwise from
+// the entry itself; a link is classed by what it leads to.
+void Classify(const std::string& folder, unsigned char type, TFolderEntry& entry)
+{
+    if (type == DT_REG || type == DT_DIR) {
+        entry.Folder = type == DT_DIR;
+        entry.File = !entry.Folder;
+        return;
+    }
+    const std::string path = folder + entry.Name;
+    struct stat s;
+    if (type == DT_UNKNOWN) {
+        if (lstat(path.c_str(), &s) != 0)
+            return;
+        type = S_ISLNK(s.st_mode) ? DT_LNK : S_ISDIR(s.st_mode) ? DT_DIR : DT_REG;
+    }
+    if (type == DT_LNK) {
+        entry.Link = true;
+        if (stat(path.c_str(), &s) != 0)
+            return;  // a link that leads nowhere is neither
+        type = S_ISDIR(s.st_mode) ? DT_DIR : DT_REG;
+    }
+    entry.Folder = type == DT_DIR;
+    entry.File = !entry.Folder;
+}
+}  // namespace
+
+std::vector<TFolderEntry> ListFolderEntries(const std::string& folder)
+{
+    std::vector<TFolderEntry> entries;
+    std::string native = Native(folder);
+    if (native.empty())
+        native = ".";
+    if (native.back() != '/')
+        native += '/';
+    DIR* dir = opendir(native.c_str());
+    if (!dir)
+        return entries;
+    while (dirent* d = readdir(dir)) {
+        std::string name = d->d_name;
+        if (name == "." || name == "..")
+            continue;
+        TFolderEntry entry;
+        entry.Name = std::move(name);
+        entry.Hidden = entry.Name[0] == '.';
+        Classify(native, d->d_type, entry);
+        entries.push_back(std::move(entry));
+    }
+    closedir(dir);
+    return entries;
+}
+
+std::string FileNameKey(const std::string& name)
+{
+    return name;  // POSIX file systems tell letter cases apart
+}
+
+std::string FullPath(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(Native(path), error).lexically_normal();
+    std::string result = error ? Native(path) : full.string();
+    for (char& c : result)
+        if (c == '/')
+            c = '\\';
+    return result;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa, sb;
+    return stat(Native(a).c_str(), &sa) == 0 && stat(Native(b).c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 bool DeleteFile(const std::string& path)

@@ -32,6 +32,73 @@ std::vector<std::string> ListDirectory(const std::string& pattern)
     return names;
 }
 
+std::vector<TFolderEntry> ListFolderEntries(const std::string& folder)
+{
+    std::vector<TFolderEntry> entries;
+    std::string pattern = folder;
+    if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/' && pattern.back() != ':')
+        pattern += '\\';
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((pattern + "*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return entries;
+    do {
+        std::string name = data.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        DWORD a = data.dwFileAttributes;
+        TFolderEntry entry;
+        entry.Name = name;
+        entry.Folder = (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entry.File = !entry.Folder;
+        entry.Hidden = (a & FILE_ATTRIBUTE_HIDDEN) != 0;
+        entry.System = (a & FILE_ATTRIBUTE_SYSTEM) != 0;
+        entry.Link = (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        entries.push_back(std::move(entry));
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+    return entries;
+}
+
+std::string FileNameKey(const std::string& name)
+{
+    // Windows ignores letter case and drops trailing dots and spaces of a
+    // path's last part.
+    std::string key = name;
+    while (!key.empty() && (key.back() == '.' || key.back() == ' '))
+        key.pop_back();
+    if (!key.empty())
+        CharUpperBuffA(key.data(), static_cast<DWORD>(key.size()));
+    return key;
+}
+
+std::string FullPath(const std::string& path)
+{
+    char full[MAX_PATH + 1];
+    DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return n > 0 && n < sizeof full ? std::string(full, n) : path;
+}
+
+namespace {
+bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
+{
+    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    return ok;
+}
+}  // namespace
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    BY_HANDLE_FILE_INFORMATION ia, ib;
+    return FileIdentity(a, ia) && FileIdentity(b, ib) && ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+           ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
 bool DeleteFile(const std::string& path)
 {
     return ::DeleteFileA(path.c_str()) != 0;

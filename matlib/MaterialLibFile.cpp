@@ -92,13 +92,13 @@ void TTfMaterialLibFile::WriteThumbnail(const TTfLibMaterial& material)
     FStream->WriteBuffer(rows, sizeof rows);
 }
 
-std::unique_ptr<TTfLibMaterial> TTfMaterialLibFile::ReadMaterial()
+std::unique_ptr<TTfLibMaterial> TTfMaterialLibFile::ReadMaterial(TThumbnailRead thumbnail)
 {
     try {
         if (!FStream || FStream->Remaining() < MinMaterialBytes)
             return nullptr;
         auto material = std::make_unique<TTfLibMaterial>();
-        ReadMaterialFrom(*material);
+        ReadMaterialFrom(*material, thumbnail);
         return material;
     } catch (const std::exception&) {
         // Damage ends the list; what was read before it stays with the caller.
@@ -106,7 +106,7 @@ std::unique_ptr<TTfLibMaterial> TTfMaterialLibFile::ReadMaterial()
     }
 }
 
-void TTfMaterialLibFile::ReadMaterialFrom(TTfLibMaterial& material)
+void TTfMaterialLibFile::ReadMaterialFrom(TTfLibMaterial& material, TThumbnailRead thumbnail)
 {
     TTfMaterialData& data = material.FData;
     FStream->Skip(ChunkHeaderSize);
@@ -119,7 +119,10 @@ void TTfMaterialLibFile::ReadMaterialFrom(TTfLibMaterial& material)
     }
     FStream->Skip(ChunkHeaderSize);
     FStream->Skip(8);  // width and height: always read as 56 x 56
-    ReadThumbnail(material);
+    if (thumbnail == TThumbnailRead::Skip)
+        FStream->Skip(ThumbFileBytes);  // a file cut short still ends the list here
+    else
+        ReadThumbnail(material);
 }
 
 bool TTfMaterialLibFile::ReadTaggedPart(TTfMaterialData& data)

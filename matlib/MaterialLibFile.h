@@ -5,6 +5,11 @@
 #include "matlib/ChunkFile.h"
 #include "matlib/LibMaterial.h"
 
+// Whether a read converts the thumbnail's pixels or only steps over them (for
+// readers that look at records alone; such a material keeps a black thumbnail
+// and must never be written back).
+enum class TThumbnailRead { Convert, Skip };
+
 class TTfMaterialLibFile : public TTfChunkFile {
 public:
     using TTfChunkFile::TTfChunkFile;
@@ -13,13 +18,13 @@ public:
     void WriteMaterial(const TTfLibMaterial& material);
     // The next material, or nullptr at the end of the materials or at the
     // first damage; never raises.
-    std::unique_ptr<TTfLibMaterial> ReadMaterial();
+    std::unique_ptr<TTfLibMaterial> ReadMaterial(TThumbnailRead thumbnail = TThumbnailRead::Convert);
 
 private:
     void WriteImageParts(const TTfMaterialData& data);
     void WriteProcedural(const TTfMaterialData& data);
     void WriteThumbnail(const TTfLibMaterial& material);
-    void ReadMaterialFrom(TTfLibMaterial& material);
+    void ReadMaterialFrom(TTfLibMaterial& material, TThumbnailRead thumbnail);
     // Reads one tagged part; false (and the tag unread) for anything else.
     bool ReadTaggedPart(TTfMaterialData& data);
     void ReadThumbnail(TTfLibMaterial& material);

@@ -1,7 +1,8 @@
 #!/bin/bash
 # make demo: builds everything (the builds prepare the demo host folder
 # build/host: images, Truespac.cfg and sample libraries from the native build,
-# the host stand-in and the module from the win32 build) and starts the host. On a display the host runs until
+# the host stand-in, the image library VSIMG32L.DLL beside it and the module
+# from the win32 build) and starts the host. On a display the host runs until
 # closed; without one it runs under Xvfb, opens the librarian, saves
 # screenshots of the host with its preview and of the librarian window in
 # build/screens/ and the session record build/screens/session.json.
@@ -10,14 +11,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" || exit 1
 "$root/scripts/build.sh" >/dev/null || exit 1
 host="$root/build/host"
-bin="$root/build/win32/bin"
 screens="$root/build/screens"
-if [ ! -f "$host/Truespac.cfg" ] || [ ! -f "$host/tsx/Quillmere2.tsx" ]; then
-    echo "demo failed: the build did not prepare $host" >&2
-    exit 1
-fi
+for prepared in Truespac.cfg VSIMG32L.DLL tsx/Quillmere2.tsx; do
+    if [ ! -f "$host/$prepared" ]; then
+        echo "demo failed: the build did not prepare $host/$prepared" >&2
+        exit 1
+    fi
+done
 mkdir -p "$screens"
-[ -f "$bin/VSIMG32L.DLL" ] && cp "$bin/VSIMG32L.DLL" "$host/"
 
 . "$root/scripts/wine-session.sh"
 if [ -n "${DISPLAY:-}" ]; then

@@ -5,11 +5,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "bench/common/RatioReporter.h"
 #include "library/Repository.h"
 
 namespace {
@@ -151,27 +151,6 @@ BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriteFlushed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLibrary)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.iterations > 0)
-                Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> Times;
-};
-
-void PrintRatio(const TRatioReporter& reporter, const char* what, const char* slow, const char* fast, double target)
-{
-    auto s = reporter.Times.find(slow), f = reporter.Times.find(fast);
-    if (s == reporter.Times.end() || f == reporter.Times.end() || f->second <= 0)
-        return;
-    double ratio = s->second / f->second;
-    std::printf("%-44s %6.2f  (target <= %.1f: %s)\n", what, ratio, target, ratio <= target ? "met" : "MISSED");
-}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -180,10 +159,10 @@ int main(int argc, char** argv)
     std::printf("library file: %d materials, %zu bytes\n", MaterialCount, FileBytes());
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "load / plain read", "BM_LoadLibrary", "BM_PlainRead", 3.0);
-    PrintRatio(reporter, "save / plain write", "BM_SaveLibrary", "BM_PlainWrite", 3.0);
-    PrintRatio(reporter, "save / plain write with flush to disk", "BM_SaveLibrary", "BM_PlainWriteFlushed", 3.0);
-    PrintRatio(reporter, "FindOrLoad twice / one load", "BM_FindOrLoadTwice", "BM_LoadLibrary", 1.2);
+    reporter.PrintRatio("load / plain read", "BM_LoadLibrary", "BM_PlainRead", 3.0);
+    reporter.PrintRatio("save / plain write", "BM_SaveLibrary", "BM_PlainWrite", 3.0);
+    reporter.PrintRatio("save / plain write with flush to disk", "BM_SaveLibrary", "BM_PlainWriteFlushed", 3.0);
+    reporter.PrintRatio("FindOrLoad twice / one load", "BM_FindOrLoadTwice", "BM_LoadLibrary", 1.2);
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(Folder(), ignored);

@@ -52,6 +52,21 @@ TEST(Colors, ColorToFloatsTakesBytesFromTheLowest)
     EXPECT_EQ(f[1], 0.0f);
     EXPECT_EQ(f[2], 1.0f);
     EXPECT_EQ(f[3], static_cast<float>(128.0L / 255.0L));
+
+    // byte x (1/255) rounded once from extended precision; in single precision
+    // (1.0f / 255 times the byte) 3, 6, 7 and 12 each come out one step higher.
+    const struct {
+        uint8_t Byte;
+        uint32_t Bits;
+    } exact[] = {{1, 0x3B808081}, {3, 0x3C40C0C1}, {6, 0x3CC0C0C1}, {7, 0x3CE0E0E1},
+                 {12, 0x3D40C0C1}, {128, 0x3F008081}, {255, 0x3F800000}};
+    for (const auto& c : exact)
+        for (int channel = 0; channel < 4; ++channel) {
+            ColorToFloats(uint32_t(c.Byte) << (8 * channel), f);
+            uint32_t bits;
+            std::memcpy(&bits, &f[channel], sizeof bits);
+            EXPECT_EQ(bits, c.Bits) << int(c.Byte) << " in channel " << channel;
+        }
 }
 
 TEST(Colors, EveryByteSurvivesARoundTrip)

@@ -2,23 +2,13 @@
 // together and photographed whole.
 #include "hostsim/HostScreenshot.h"
 #include "hostsim/PreviewImages.h"
+#include "tests/common/PumpMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 namespace {
-
-void Pump(DWORD milliseconds)
-{
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        Sleep(1);
-    } while (GetTickCount() - start < milliseconds);
-}
 
 HWND Plain(int x, int y, int w, int h, COLORREF color)
 {
@@ -42,9 +32,9 @@ TEST(HostScreenshot, WindowsPastTheScreenEdgeAreMovedOnTogetherAndShownWhole)
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
     HWND host = Plain(screenW - 400, 100, 300, 200, RGB(0, 0, 255));
     HWND librarian = Plain(screenW - 200, screenH - 150, 320, 240, RGB(255, 0, 0));
-    Pump(50);
+    PumpMessages(50);
     MoveOntoScreen({host, librarian});
-    Pump(100);
+    PumpMessages(100);
     RECT h, l;
     GetWindowRect(host, &h);
     GetWindowRect(librarian, &l);

@@ -3,6 +3,7 @@
 // layouts, its settling after a change, and the material editor changing the
 // host's active material.
 #include "hostsim/HostWindow.h"
+#include "tests/common/PumpMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -31,19 +32,6 @@ std::vector<HWND> Descendants(HWND parent, int width, int height)
     TSearch search{width, height, {}};
     EnumChildWindows(parent, Collect, reinterpret_cast<LPARAM>(&search));
     return search.Found;
-}
-
-void Pump(DWORD milliseconds)
-{
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(1);
-    } while (GetTickCount() - start < milliseconds);
 }
 
 // The module's photograph: a 76 x 74 block from the preview's client area.
@@ -81,13 +69,13 @@ protected:
         hsim_MakeActive(&FPresets[0].Material);
         FHost.QuitOnDestroy = false;
         FHost.Create(SW_SHOWNOACTIVATE);
-        Pump(150);
+        PumpMessages(150);
     }
 
     void Command(UINT id) { SendMessageA(FHost.MainView(), WM_COMMAND, id, 0); }
     std::vector<uint8_t> Settled(int top = 14)
     {
-        Pump(TPreviewWindow::FinalPassDelay * 4);
+        PumpMessages(TPreviewWindow::FinalPassDelay * 4);
         return Photograph(FHost.Preview().Handle(), top);
     }
     HsimMaterial Active()
@@ -131,7 +119,7 @@ TEST_F(HostWindowTest, PhotographRightAfterChangeDiffersFromSettledOne)
     const std::vector<uint8_t> before = Settled();
     hsim_MakeActive(&FPresets[1].Material);
     const std::vector<uint8_t> atOnce = Photograph(preview, 14);
-    Pump(5);
+    PumpMessages(5);
     const std::vector<uint8_t> early = Photograph(preview, 14);
     const std::vector<uint8_t> settled = Settled();
     EXPECT_NE(atOnce, settled);
@@ -145,7 +133,7 @@ TEST_F(HostWindowTest, CompactLayoutSettlesTooAndNoActiveMaterialIsPlainDark)
     Command(MenuPreviewCompact);
     const std::vector<uint8_t> first = Settled(2);
     hsim_MakeActive(&FPresets[3].Material);
-    Pump(5);
+    PumpMessages(5);
     EXPECT_NE(first, Photograph(FHost.Preview().Handle(), 2));
     EXPECT_EQ(Settled(2), Settled(2));
 
@@ -185,7 +173,7 @@ TEST_F(HostWindowTest, EditorChangesTheActiveMaterialThroughTheHostModel)
     EXPECT_EQ(17, Active().Color[0]);
     SetWindowTextA(editor.FieldControl(red), "not a number");
     SendMessageA(editor.ApplyButton(), BM_CLICK, 0, 0);
-    Pump(20);
+    PumpMessages(20);
     EXPECT_EQ(17, Active().Color[0]);
     char shown[16] = {};
     GetWindowTextA(editor.FieldControl(red), shown, sizeof shown);
@@ -221,7 +209,7 @@ TEST_F(HostWindowTest, ThePresetBoxIsEmptyOnceTheActiveMaterialIsNoPresetAnyMore
     HWND presets = editor.PresetList();
     EXPECT_EQ(0, SendMessageA(presets, CB_GETCURSEL, 0, 0));  // the host starts with the first
     ApplyAsTheLibrarianDoes();
-    Pump(50);
+    PumpMessages(50);
     EXPECT_EQ(CB_ERR, SendMessageA(presets, CB_GETCURSEL, 0, 0));
     char shown[64] = {};
     GetWindowTextA(presets, shown, sizeof shown);
@@ -231,12 +219,12 @@ TEST_F(HostWindowTest, ThePresetBoxIsEmptyOnceTheActiveMaterialIsNoPresetAnyMore
     // Choosing a preset with the keyboard and pressing "Make active" names it again.
     PostMessageA(presets, WM_KEYDOWN, VK_DOWN, 1);
     PostMessageA(presets, WM_KEYUP, VK_DOWN, 0xC0000001);
-    Pump(50);
+    PumpMessages(50);
     LRESULT chosen = SendMessageA(presets, CB_GETCURSEL, 0, 0);
     ASSERT_NE(CB_ERR, chosen);
     PostMessageA(editor.MakeActiveButton(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageA(editor.MakeActiveButton(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    Pump(50);
+    PumpMessages(50);
     const HsimMaterial made = Active();
     EXPECT_EQ(0, std::memcmp(&FPresets[static_cast<size_t>(chosen)].Material, &made, sizeof made));
     EXPECT_EQ(chosen, SendMessageA(presets, CB_GETCURSEL, 0, 0));

@@ -146,6 +146,24 @@ TEST(LibPage, NameKeepsAtMost32Characters)
     TLibPage loaded;
     loaded.LoadFromStream(stream);
     EXPECT_EQ(loaded.FName.Str(), "Short");
+
+    // A stored name of the full 32 characters loads; a length byte of 33 is damage.
+    const struct {
+        size_t Length;
+        bool Loads;
+    } cases[] = {{32, true}, {33, false}};
+    for (const auto& c : cases) {
+        std::string name(c.Length, 'n');
+        TMemoryStream record(Record(name, 3, "a\r\n"));
+        TLibPage page;
+        if (c.Loads) {
+            page.LoadFromStream(record);
+            EXPECT_EQ(page.FName.Str(), name);
+            EXPECT_EQ(Items(page), std::vector<std::string>{"a"});
+        } else {
+            EXPECT_THROW(page.LoadFromStream(record), EReadError);
+        }
+    }
 }
 
 TEST(LibPage, IndexOfIgnoresLetterCase)

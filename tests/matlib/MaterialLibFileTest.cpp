@@ -127,12 +127,13 @@ std::vector<uint8_t> Written(const std::vector<const TTfLibMaterial*>& materials
     return stream.Bytes();
 }
 
-std::vector<std::unique_ptr<TTfLibMaterial>> ReadAll(TStream& stream)
+std::vector<std::unique_ptr<TTfLibMaterial>> ReadAll(TStream& stream,
+                                                     TThumbnailRead thumbnail = TThumbnailRead::Convert)
 {
     std::vector<std::unique_ptr<TTfLibMaterial>> materials;
     TTfMaterialLibFile file("");
     file.OpenForRead(stream);
-    while (auto m = file.ReadMaterial())
+    while (auto m = file.ReadMaterial(thumbnail))
         materials.push_back(std::move(m));
     return materials;
 }
@@ -353,11 +354,35 @@ TEST(MaterialLibFile, EveryCutKeepsExactlyTheWholeMaterialsBeforeIt)
     }
     f.EndChunk();
     for (size_t cut = 0; cut <= f.Bytes.size(); ++cut) {
-        TPrefixStream stream(f.Bytes, cut);
         size_t whole = static_cast<size_t>(std::count_if(ends.begin(), ends.end(), [&](size_t e) { return e <= cut; }));
-        auto read = ReadAll(stream);
-        ASSERT_EQ(read.size(), whole) << "cut at " << cut;
+        for (TThumbnailRead thumbnail : {TThumbnailRead::Convert, TThumbnailRead::Skip}) {
+            TPrefixStream stream(f.Bytes, cut);
+            auto read = ReadAll(stream, thumbnail);
+            ASSERT_EQ(read.size(), whole) << "cut at " << cut;
+        }
     }
+}
+
+TEST(MaterialLibFile, SkippedThumbnailStaysBlackAndTheRecordComesBack)
+{
+    TTfLibMaterial m = BaseMaterial("Textured");
+    m.FData.Texture = {2, "textures\\wood.jpg", 1, 0, 2, 2};
+    FillProc(m.FData, 3, 76);
+    TMemoryStream written;
+    {
+        TTfMaterialLibFile file("");
+        file.CreateForWrite(written);
+        file.WriteMaterial(m);
+        file.WriteMaterial(BaseMaterial("Second"));
+        file.Finish();
+    }
+    written.SetPosition(0);
+    auto read = ReadAll(written, TThumbnailRead::Skip);
+    ASSERT_EQ(read.size(), 2u);
+    TTfLibMaterial expected = m;
+    std::memset(expected.FImage, 0, sizeof expected.FImage);
+    ExpectSameMaterial(*read[0], expected);
+    EXPECT_EQ(read[1]->FName, "Second");
 }
 
 TEST(LibMaterial, NewMaterialIsEmptyAndCloneIsDeep)

@@ -77,7 +77,7 @@ void MainFormTest::SetUp()
     SetMessageHook([this](const TMessageRequest& request) {
         Questions.push_back(request.Text);
         if (Answers.empty())
-            return (request.Flags & MB_YESNOCANCEL) ? IDYES : IDOK;
+            return (request.Flags & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
         int answer = Answers.front();
         Answers.pop_front();
         return answer;

@@ -117,6 +117,7 @@ TEST_F(PagesTest, PromoteAndDemoteMoveThePageAndKeepItShown)
     SelectTab(2);
     Press(Form()->DemotePageButton);
     EXPECT_EQ((std::vector<std::string>{"Page 1", "Page 2", "Page 3"}), PageNames());
+    EXPECT_EQ(std::vector<std::string>{}, Questions);  // nothing moved, and no error box either
     SelectTab(1);
     TLibPage* shown = CurrentPage;
     Press(Form()->PromotePageButton);

@@ -3,15 +3,18 @@
 #include "tests/ui_main/ScreenShot.h"
 
 #include "host/ImageFiles.h"
+#include "host/TfPropertyGroups.h"
 #include "host/TsxApi.h"
 #include "hostsim/HostControl.h"
 #include "library/FolderTools.h"
 #include "library/LibPage.h"
+#include "library/Platform.h"
 #include "library/Repository.h"
 #include "plugin/Module.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -187,10 +190,21 @@ TEST_F(MainFormTest, LeftClickOnAThumbnailMakesItTheHostsActiveMaterial)
 {
     WriteLibrary("Colours", {{"Red", 250, 10, 10, 1.25f}, {"Green", 10, 240, 20, 1.5f}, {"Blue", 0, 0, 255, 1.75f},
                              {"Black", 0, 0, 0, 2.0f}});
+    WriteFileBytes(HostPath("Grain.bmp"), "BM");
     TMainForm* form = Open();
     ClickLibraryCheck("Colours");
     ASSERT_EQ(1u, Grids.size());
     TMatGrid* grid = Grids[0];
+    // Green also carries surface values, a texture image and marble: the groups that reach
+    // the host only when the material is made active.
+    TTfMaterialData& green = grid->FLibrary->GetMaterial(1)->FData;
+    green.Ambience = 0.25f;
+    green.Shininess = 0.625f;
+    green.Roughness = 0.125f;
+    green.Texture = {3, "Grain.bmp", 0.5f, 0.75f, 2.0f, 3.0f};
+    green.ProcType = 2;
+    green.Proc.Marble.Value1 = 0.375f;
+    green.Proc.Marble.Seed = 4321;
     RECT cell = grid->CellRect(1, 1);
     ClickAt(grid->Handle(), (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
     EXPECT_EQ(grid, ActiveGrid);
@@ -203,6 +217,21 @@ TEST_F(MainFormTest, LeftClickOnAThumbnailMakesItTheHostsActiveMaterial)
     EXPECT_FLOAT_EQ(1.5f, m.Ior);
     EXPECT_EQ(10, m.Color[0]);
     EXPECT_EQ(240, m.Color[1]);
+    EXPECT_EQ(0.25f, m.Surface.Ambience);
+    EXPECT_EQ(0.625f, m.Surface.Shininess);
+    EXPECT_EQ(0.125f, m.Surface.Roughness);
+    EXPECT_EQ(HostPath("Grain.bmp"), m.TextureFile);
+    EXPECT_EQ(3, m.Texture.Flags);
+    EXPECT_EQ(0.5f, m.Texture.Value1);
+    EXPECT_EQ(0.75f, m.Texture.Value2);
+    EXPECT_EQ(2.0f, m.Texture.URepeats);
+    EXPECT_EQ(3.0f, m.Texture.VRepeats);
+    EXPECT_EQ(2, m.TextureType);
+    EXPECT_EQ(2, m.Proc.Type);
+    TTfMarbleProps marble;
+    std::memcpy(&marble, m.Proc.Data, sizeof marble);
+    EXPECT_EQ(0.375f, marble.Value1);
+    EXPECT_EQ(4321, marble.Seed);
     SaveScreenShot(form->Handle(), "main-clicked");
 
     ASSERT_EQ(3, grid->ColCount());
@@ -226,10 +255,15 @@ TEST_F(MainFormTest, ClosingAsksAboutEachModifiedLibraryInLoadOrderAndCancelKeep
     Repository->Items(0)->FModified = true;
     Repository->Items(2)->FModified = true;
     std::string first = Repository->Items(0)->FName, third = Repository->Items(2)->FName;
+    // Checking the libraries wrote the settings; from here on only the close could write either file.
+    ASSERT_TRUE(DeleteFileA(HostPath("Wendlecroft.ini").c_str()));
+    ASSERT_FALSE(Platform::FileExists(HostPath("Quillmere.bin")));
     Answers = {IDCANCEL};
     Close();
     ASSERT_EQ(form, Form());
     EXPECT_EQ((std::vector<std::string>{"Save changes to library \"" + first + "\"?"}), Questions);
+    EXPECT_FALSE(Platform::FileExists(HostPath("Quillmere.bin")));  // a cancelled close writes nothing
+    EXPECT_FALSE(Platform::FileExists(HostPath("Wendlecroft.ini")));
     Questions.clear();
     Answers = {IDNO, IDNO};
     Close();
@@ -237,6 +271,8 @@ TEST_F(MainFormTest, ClosingAsksAboutEachModifiedLibraryInLoadOrderAndCancelKeep
     EXPECT_EQ((std::vector<std::string>{"Save changes to library \"" + first + "\"?",
                                         "Save changes to library \"" + third + "\"?"}),
               Questions);
+    EXPECT_TRUE(Platform::FileExists(HostPath("Quillmere.bin")));  // a completed close writes both
+    EXPECT_TRUE(Platform::FileExists(HostPath("Wendlecroft.ini")));
 }
 
 TEST_F(MainFormTest, HelpOpensContextThirtyOfTheModulesHelpFile)

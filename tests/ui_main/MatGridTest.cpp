@@ -194,6 +194,14 @@ TEST_F(MatGridTest, LeftClickReportsTheCellAndMarksItWhileFocused)
     EXPECT_EQ(1, Clicks[0].Index);
     EXPECT_EQ(mbLeft, Clicks[0].Button);
     EXPECT_EQ(clRed, PixelAt(64 + 20, 14 + 64 - 5));
+    // A block that reaches past the last material marks only the cells that hold one.
+    POINT corner = Center(3, 2);
+    Press(corner.x, corner.y, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_SHIFT);
+    ASSERT_EQ((TGridRect{1, 1, 3, 2}), Grid->Selection());
+    EXPECT_EQ(clRed, PixelAt(64 + 20, 14 + 64 - 5));
+    EXPECT_EQ(clRed, PixelAt(64 + 20, 14 + 128 - 5));      // (1, 2): the sixth material
+    EXPECT_EQ(clGray, PixelAt(2 * 64 + 20, 14 + 128 - 5));  // (2, 2) and (3, 2): empty
+    EXPECT_EQ(clGray, PixelAt(3 * 64 + 20, 14 + 128 - 5));
     SetFocus(Form->Handle());
     EXPECT_NE(clRed, PixelAt(64 + 20, 14 + 64 - 5));
 }

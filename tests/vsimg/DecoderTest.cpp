@@ -16,12 +16,16 @@ struct TDecodeCase {
     int Channels;
     uint32_t SourceBits;
     bool Lossless;
+    // For files stb_image_write cannot make; EncodePicture otherwise.
+    std::vector<uint8_t> (*Encode)(const TTestPicture&) = nullptr;
 };
 
 const TDecodeCase DecodeCases[] = {
     {TImageFormat::Bmp, 3, 24, true},  {TImageFormat::Bmp, 4, 32, true},  {TImageFormat::Tga, 3, 24, true},
     {TImageFormat::Tga, 4, 32, true},  {TImageFormat::Png, 3, 24, true},  {TImageFormat::Png, 4, 32, true},
-    {TImageFormat::Jpeg, 3, 24, false},
+    {TImageFormat::Jpeg, 3, 24, false}, {TImageFormat::Png, 1, 8, true},  {TImageFormat::Tga, 1, 8, true},
+    {TImageFormat::Png, 3, 48, true, EncodeWidePng},  // the high byte of each 16-bit channel
+    {TImageFormat::Bmp, 3, 24, true, EncodePalettedBmp},
 };
 
 uint32_t BgraToRgb(const uint8_t* p)
@@ -48,9 +52,10 @@ int32_t Decode(const std::vector<uint8_t>& bytes)
 TEST(ImageDecoder, EachFormatDecodesToBgraTopRowFirst)
 {
     for (const TDecodeCase& c : DecodeCases) {
-        SCOPED_TRACE(std::string(FormatName(c.Format)) + " " + std::to_string(c.Channels));
+        SCOPED_TRACE(std::string(FormatName(c.Format)) + " " + std::to_string(c.Channels) + " " +
+                     std::to_string(c.SourceBits) + (c.Encode ? " (own encoder)" : ""));
         TTestPicture picture = c.Lossless ? PatternPicture(24, 10, c.Channels) : QuadrantPicture(32, 16);
-        std::vector<uint8_t> bytes = EncodePicture(picture, c.Format);
+        std::vector<uint8_t> bytes = c.Encode ? c.Encode(picture) : EncodePicture(picture, c.Format);
         TDecodedImage image;
         ASSERT_EQ(DecodeImage(bytes.data(), bytes.size(), image), vimgOK);
         EXPECT_EQ(image.Width, uint32_t(picture.Width));
@@ -81,6 +86,19 @@ TEST(ImageDecoder, SidesUpToTheLimitDecode)
         EXPECT_EQ(image.Width, uint32_t(w));
         EXPECT_EQ(image.Height, uint32_t(h));
     }
+}
+
+// stb holds 16-bit channels at eight bytes a pixel before narrowing them: an
+// image of half a million pixels needs a block of 4 MB from a file of a few KB.
+TEST(ImageDecoder, SixteenBitChannelsHaveRoomForTheirWidePixels)
+{
+    TTestPicture flat{1024, 512, 3, std::vector<uint8_t>(size_t(1024) * 512 * 3, 0x40)};
+    std::vector<uint8_t> bytes = EncodeWidePng(flat);
+    ASSERT_LT(bytes.size(), 100000u);
+    TDecodedImage image;
+    ASSERT_EQ(DecodeImage(bytes.data(), bytes.size(), image), vimgOK);
+    EXPECT_EQ(image.SourceBits, 48u);
+    EXPECT_EQ(BgraToRgb(image.Pixels.get() + (size_t(1024) * 512 - 1) * 4), 0x404040u);
 }
 
 namespace {

@@ -1,6 +1,7 @@
-// VSIMG32L.DLL under Wine, through its import library as the module links it:
+// VSIMG32L.DLL under Wine, linked through its ordinary import library:
 // images of each format drawn by vimg_display into memory device contexts,
 // unscaled (exact) and scaled (approximate), and the failures the callers see.
+#include "tests/vsimg/MemoryCanvas.h"
 #include "tests/vsimg/TestImages.h"
 #include "vsimg/VsImg.h"
 #include <gtest/gtest.h>
@@ -11,56 +12,6 @@
 #include <memory>
 
 namespace {
-
-constexpr uint32_t Untouched = 0xE1C3A5;  // red stays above anything the images hold
-
-// A 32-bit top-down DIB section selected into a memory DC, filled with Untouched.
-class TCanvas {
-public:
-    TCanvas(int width, int height) : FWidth(width), FHeight(height)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        FDc = CreateCompatibleDC(nullptr);
-        FBitmap = CreateDIBSection(FDc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&FBits), nullptr, 0);
-        FOld = SelectObject(FDc, FBitmap);
-        std::fill(FBits, FBits + size_t(width) * height, Untouched);
-    }
-    ~TCanvas()
-    {
-        SelectObject(FDc, FOld);
-        DeleteObject(FBitmap);
-        DeleteDC(FDc);
-    }
-    HDC Dc() const { return FDc; }
-    uint32_t Rgb(int x, int y) const
-    {
-        GdiFlush();
-        return FBits[size_t(y) * FWidth + x] & 0xFFFFFF;
-    }
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
-
-private:
-    int FWidth, FHeight;
-    HDC FDc;
-    HBITMAP FBitmap;
-    HGDIOBJ FOld;
-    uint32_t* FBits = nullptr;
-};
-
-int ChannelDistance(uint32_t a, uint32_t b)
-{
-    int worst = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return worst;
-}
 
 struct TLoaded {
     vimgHANDLE Handle = 0;
@@ -95,21 +46,6 @@ std::vector<uint32_t> StbPixels(const std::string& path, int& width, int& height
     return pixels;
 }
 
-// True when every pixel of the canvas outside the rectangle still shows Untouched.
-bool OnlyInside(const TCanvas& canvas, int x, int y, int w, int h, bool insideChanged)
-{
-    for (int cy = 0; cy < canvas.Height(); ++cy)
-        for (int cx = 0; cx < canvas.Width(); ++cx) {
-            bool inside = cx >= x && cx < x + w && cy >= y && cy < y + h;
-            bool untouched = canvas.Rgb(cx, cy) == Untouched;
-            if (inside ? (insideChanged && untouched) : !untouched) {
-                ADD_FAILURE() << "pixel " << cx << "," << cy << (inside ? " not drawn" : " drawn");
-                return false;
-            }
-        }
-    return true;
-}
-
 const TImageFormat AllFormats[] = {TImageFormat::Bmp, TImageFormat::Tga, TImageFormat::Jpeg, TImageFormat::Png};
 
 }
@@ -132,7 +68,7 @@ TEST(VsImgDisplay, EachFormatDrawsItsPixelsUnscaled)
         int refWidth = 0, refHeight = 0;
         std::vector<uint32_t> reference = StbPixels(path, refWidth, refHeight);
         ASSERT_EQ(reference.size(), size_t(36 * 20));
-        TCanvas canvas(50, 30);
+        TMemoryCanvas canvas(50, 30);
         EXPECT_EQ(vimg_display(image.Handle, nullptr, canvas.Dc(), 7, 4, 36, 20, -1, -1), vimgOK);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 36; ++x) {
@@ -157,7 +93,7 @@ TEST(VsImgDisplay, ScaledImagesKeepTheirQuadrants)
         for (auto target : targets) {
             SCOPED_TRACE(std::string(FormatName(format)) + " to " + std::to_string(target.W) + "x" +
                          std::to_string(target.H));
-            TCanvas canvas(140, 70);
+            TMemoryCanvas canvas(140, 70);
             ASSERT_EQ(vimg_display(image.Handle, nullptr, canvas.Dc(), 3, 2, target.W, target.H, -1, -1), vimgOK);
             for (int q = 0; q < 4; ++q) {
                 int x = 3 + target.W / 4 + (q % 2) * target.W / 2;
@@ -176,7 +112,7 @@ TEST(VsImgDisplay, WideImageFillsExactlyItsFittedRectangle)
     std::string path = WriteTestFile("wide.bmp", EncodePicture(PatternPicture(400, 100, 3), TImageFormat::Bmp));
     TLoaded image = Load(path);
     ASSERT_EQ(image.Error, vimgOK);
-    TCanvas canvas(360, 120);
+    TMemoryCanvas canvas(360, 120);
     ASSERT_EQ(vimg_display(image.Handle, nullptr, canvas.Dc(), 10, 17, 340, 85, -1, -1), vimgOK);
     EXPECT_TRUE(OnlyInside(canvas, 10, 17, 340, 85, true));
     vimg_free_image(image.Handle);
@@ -195,7 +131,7 @@ TEST(VsImgDisplay, AnyRectangleSizeDrawsOnlyInside)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H));
-        TCanvas canvas(160, 100);
+        TMemoryCanvas canvas(160, 100);
         EXPECT_EQ(vimg_display(image.Handle, nullptr, canvas.Dc(), c.X, c.Y, c.W, c.H, -1, -1), vimgOK);
         OnlyInside(canvas, c.X, c.Y, c.W, c.H, c.Drawn);
     }
@@ -206,7 +142,7 @@ TEST(VsImgDisplay, DrawingLeavesTheDeviceContextAsItWas)
 {
     std::string path = WriteTestFile("state.png", EncodePicture(QuadrantPicture(16, 16), TImageFormat::Png));
     TLoaded image = Load(path);
-    TCanvas canvas(40, 40);
+    TMemoryCanvas canvas(40, 40);
     SetStretchBltMode(canvas.Dc(), COLORONCOLOR);
     SetBrushOrgEx(canvas.Dc(), 3, 5, nullptr);
     EXPECT_EQ(vimg_display(image.Handle, nullptr, canvas.Dc(), 0, 0, 33, 21, -1, -1), vimgOK);
@@ -248,7 +184,7 @@ TEST(VsImgDisplay, FreedImagesAreGoneAndFreeingTwiceIsHarmless)
     vimg_free_image(image.Handle);
     vimg_free_image(image.Handle);
     vimg_free_image(0);
-    TCanvas canvas(10, 10);
+    TMemoryCanvas canvas(10, 10);
     EXPECT_EQ(vimg_display(image.Handle, nullptr, canvas.Dc(), 0, 0, 10, 10, -1, -1), vimgBAD_HANDLE);
     EXPECT_TRUE(OnlyInside(canvas, 0, 0, 0, 0, false));
     uint16_t w = 1, h = 1;

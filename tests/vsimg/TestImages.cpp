@@ -1,4 +1,5 @@
 #include "tests/vsimg/TestImages.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -13,6 +14,8 @@ const uint32_t QuadrantColours[4] = {0xC81E1E, 0x1EC81E, 0x1E1EC8, 0x808080};
 uint32_t TTestPicture::Rgb(int x, int y) const
 {
     const uint8_t* p = &Pixels[(size_t(y) * Width + x) * Channels];
+    if (Channels == 1)
+        return uint32_t(p[0]) * 0x010101u;
     return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
 }
 
@@ -22,6 +25,8 @@ TTestPicture PatternPicture(int width, int height, int channels)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             picture.Pixels.push_back(uint8_t(x * 13 + y * 7));
+            if (channels == 1)
+                continue;
             picture.Pixels.push_back(uint8_t((x * 3) ^ (y * 29)));
             picture.Pixels.push_back(uint8_t((x + y) * 11 + 5));
             if (channels == 4)
@@ -124,22 +129,23 @@ std::vector<uint8_t> TgaHeader(uint16_t width, uint16_t height)
     return out;
 }
 
-// Signature and IHDR chunk, 8-bit RGB; the CRC is left zero.
-std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height)
+// Signature and IHDR chunk; the CRC is left zero.
+std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height, uint8_t bitDepth, uint8_t colourType)
 {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PutBE(out, 13, 4);
     out.insert(out.end(), {'I', 'H', 'D', 'R'});
     PutBE(out, width, 4);
     PutBE(out, height, 4);
-    out.insert(out.end(), {8, 2, 0, 0, 0});
+    out.insert(out.end(), {bitDepth, colourType, 0, 0, 0});
     PutBE(out, 0, 4);
     return out;
 }
 
-std::vector<uint8_t> PngFile(uint32_t width, uint32_t height, const std::vector<uint8_t>& scanlines)
+std::vector<uint8_t> PngFile(uint32_t width, uint32_t height, const std::vector<uint8_t>& scanlines,
+                             uint8_t bitDepth, uint8_t colourType)
 {
-    std::vector<uint8_t> out = PngHeader(width, height);
+    std::vector<uint8_t> out = PngHeader(width, height, bitDepth, colourType);
     int packedSize = 0;
     unsigned char* packed = stbi_zlib_compress(const_cast<uint8_t*>(scanlines.data()), int(scanlines.size()),
                                                &packedSize, 8);
@@ -151,6 +157,58 @@ std::vector<uint8_t> PngFile(uint32_t width, uint32_t height, const std::vector<
     PutBE(out, 0, 4);
     out.insert(out.end(), {'I', 'E', 'N', 'D'});
     PutBE(out, 0, 4);
+    return out;
+}
+
+std::vector<uint8_t> EncodeWidePng(const TTestPicture& picture)
+{
+    std::vector<uint8_t> scanlines;
+    for (int y = 0; y < picture.Height; ++y) {
+        scanlines.push_back(0);  // no filter
+        for (int x = 0; x < picture.Width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                uint8_t high = picture.Pixels[(size_t(y) * picture.Width + x) * 3 + c];
+                scanlines.insert(scanlines.end(), {high, uint8_t(~high)});
+            }
+    }
+    return PngFile(uint32_t(picture.Width), uint32_t(picture.Height), scanlines, 16, 2);
+}
+
+std::vector<uint8_t> EncodePalettedBmp(const TTestPicture& picture)
+{
+    std::vector<uint32_t> palette;
+    std::vector<uint8_t> indexes;
+    for (int i = 0; i < picture.Width * picture.Height; ++i) {
+        uint32_t rgb = picture.Rgb(i % picture.Width, i / picture.Width);
+        auto found = std::find(palette.begin(), palette.end(), rgb);
+        if (found == palette.end())
+            found = palette.insert(palette.end(), rgb);
+        indexes.push_back(uint8_t(found - palette.begin()));
+    }
+    const uint32_t rowBytes = (uint32_t(picture.Width) + 3) & ~3u;
+    const uint32_t offset = 54 + 4 * uint32_t(palette.size());
+    std::vector<uint8_t> out = {'B', 'M'};
+    PutLE(out, offset + rowBytes * uint32_t(picture.Height), 4);
+    PutLE(out, 0, 4);
+    PutLE(out, offset, 4);
+    PutLE(out, 40, 4);
+    PutLE(out, uint32_t(picture.Width), 4);
+    PutLE(out, uint32_t(picture.Height), 4);  // bottom row first
+    PutLE(out, 1, 2);
+    PutLE(out, 8, 2);
+    PutLE(out, 0, 4);  // no compression
+    PutLE(out, rowBytes * uint32_t(picture.Height), 4);
+    PutLE(out, 0, 4);
+    PutLE(out, 0, 4);
+    PutLE(out, uint32_t(palette.size()), 4);  // colours used
+    PutLE(out, 0, 4);
+    for (uint32_t rgb : palette)
+        PutLE(out, rgb, 4);  // blue, green, red, reserved
+    for (int y = picture.Height - 1; y >= 0; --y) {
+        auto row = indexes.begin() + ptrdiff_t(y) * picture.Width;
+        out.insert(out.end(), row, row + picture.Width);
+        out.resize(out.size() + (rowBytes - uint32_t(picture.Width)), 0);
+    }
     return out;
 }
 

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 uint32_t ThumbnailCrc32(const TTfLibMaterial& material)
 {
@@ -38,20 +37,33 @@ std::string JsonFloat(float value)
 
 std::string JsonString(const std::string& text)
 {
-    std::string out = "\"";
-    for (unsigned char c : text) {
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
+}
+
+void AppendJsonString(std::string& out, const std::string& text)
+{
+    static const char Hex[] = "0123456789abcdef";
+    out += '"';
+    // Runs of plain characters go in whole; only the rest is looked at one by one.
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\')
+            continue;
+        out.append(text, start, i - start);
+        start = i + 1;
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
         } else {
-            out += static_cast<char>(c);
+            const char escape[] = {'\\', 'u', '0', '0', Hex[c >> 4], Hex[c & 15]};
+            out.append(escape, sizeof escape);
         }
     }
-    return out + "\"";
+    out.append(text, start, std::string::npos);
+    out += '"';
 }
 
 namespace {

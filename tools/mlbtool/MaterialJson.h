@@ -14,6 +14,8 @@ uint32_t ThumbnailCrc32(const TTfLibMaterial& material);
 std::string JsonFloat(float value);
 // A JSON string of 8-bit text; bytes above 127 are taken as Latin-1.
 std::string JsonString(const std::string& text);
+// The same appended to out.
+void AppendJsonString(std::string& out, const std::string& text);
 
 // One object with the keys name, shading, faceting, autofacetAngle, color,
 // ambience, shininess, roughness, ior, environ, texture, bump, procType and

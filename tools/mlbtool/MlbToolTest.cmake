@@ -49,7 +49,9 @@ file(SHA256 ${WORK}/copy.mlb copied)
 if(NOT original STREQUAL copied)
   message(FATAL_ERROR "copy differs from its source")
 endif()
-run(0 copy ${SEEDS}/cut.mlb ${WORK}/mended.mlb)
+# A damaged file is mended into another, but says what it lost.
+run(1 copy ${SEEDS}/cut.mlb ${WORK}/mended.mlb)
+expect_match("${err}" "cut.mlb is damaged: 1 material read; reading stopped at byte 12831 of 20000")
 run(0 check ${WORK}/mended.mlb)
 
 run(0 thumbs ${SEEDS}/procedural.mlb ${WORK}/thumbs)

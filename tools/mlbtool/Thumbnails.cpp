@@ -46,8 +46,13 @@ std::vector<uint8_t> ThumbnailPng(const TTfLibMaterial& material)
         *out++ = static_cast<uint8_t>(channels >> 8);
         *out++ = static_cast<uint8_t>(channels >> 16);
     }
+    return EncodePng(ThumbSize, ThumbSize, rgb);
+}
+
+std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* rgb)
+{
     std::vector<uint8_t> png;
-    if (!stbi_write_png_to_func(AppendBytes, &png, ThumbSize, ThumbSize, 3, rgb, ThumbSize * 3))
+    if (!stbi_write_png_to_func(AppendBytes, &png, width, height, 3, rgb, width * 3))
         png.clear();
     return png;
 }

@@ -1,10 +1,10 @@
 #include "ui/main/Glyphs.h"
 
+#include "ui/main/MatGridLayout.h"
+
 #include <algorithm>
 
 namespace {
-constexpr TColor DarkGrey = RGB(96, 96, 96);
-constexpr TColor LightGrey = RGB(176, 176, 176);
 constexpr TColor Swatch = RGB(200, 120, 40);
 
 void Line(TCanvas& c, int x1, int y1, int x2, int y2, TColor color, int width = 1)
@@ -147,10 +147,8 @@ void DrawStripes(TBitmap& bitmap)
     for (int y = 0; y < 56; ++y) {
         auto* row = static_cast<uint8_t*>(bitmap.ScanLine(y));
         for (int x = 0; x < 56; ++x) {
-            TColor color = ((x + y) / 7) % 2 ? LightGrey : DarkGrey;
-            row[x * 3] = GetBValue(color);
-            row[x * 3 + 1] = GetGValue(color);
-            row[x * 3 + 2] = GetRValue(color);
+            auto grey = static_cast<uint8_t>(StripesGrey(x, y));
+            row[x * 3] = row[x * 3 + 1] = row[x * 3 + 2] = grey;
         }
     }
 }

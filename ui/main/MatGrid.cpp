@@ -53,7 +53,7 @@ void TMatGrid::TBand::Evict()
 TMatGrid::TMatGrid(TComponent* owner) : TCustomGrid(owner)
 {
     SetAlign(alTop);
-    FixedRows = 1;
+    SetFixedRows(1);
     SetDefaultColWidth(ThumbWidth + ThumbCellMargin);
     SetDefaultRowHeight(ThumbHeight + ThumbCellMargin);
     SetRowCount(2);

@@ -53,6 +53,11 @@ std::string TitleText(const std::string& name, bool modified)
     return modified ? name + " *" : name;
 }
 
+int StripesGrey(int x, int y)
+{
+    return ((x + y) / 7) % 2 ? 176 : 96;
+}
+
 TGridClick ResolveGridClick(const TGridRect& selection, bool rightButton, int pointerCol, int pointerRow,
                             int colCount)
 {

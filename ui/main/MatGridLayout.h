@@ -46,6 +46,9 @@ TPicturePlacement PlacePicture(TCellKind kind, int cellLeft, int cellTop, int co
 bool HasNameBox(int rowHeight);
 TBox NameBox(const TBox& cell);
 std::string TitleText(const std::string& name, bool modified);
+// The grey level of pixel (x, y) of the striped picture in an empty library's
+// first cell: diagonal bands seven pixels wide, dark and light in turn.
+int StripesGrey(int x, int y);
 
 // What a button release reports: the selection afterwards and the index.
 struct TGridClick {

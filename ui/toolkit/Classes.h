@@ -26,6 +26,7 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 // have destroyed it (a button that closes its own window).
 class TAliveToken {
 public:
+    TAliveToken() = default;  // refers to nothing: never alive
     explicit TAliveToken(const std::shared_ptr<bool>& flag) : FFlag(flag) {}
     bool Alive() const { return !FFlag.expired(); }
 private:

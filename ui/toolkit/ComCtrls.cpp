@@ -1,12 +1,29 @@
 #include "ui/toolkit/ComCtrls.h"
 
+#include "ui/toolkit/StdCtrls.h"
+
 #include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+// The track bar and up-down classes are registered on request.
+void RegisterBarClasses()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
+    registered = InitCommonControlsEx(&controls) != FALSE;
+}
+}  // namespace
 
 void TTabControl::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
     params.WinClassName = WC_TABCONTROLA;
-    params.Style |= WS_TABSTOP | TCS_FOCUSNEVER;
+    params.Style |= TCS_FOCUSNEVER;
 }
 
 void TTabControl::InsertIntoWindow(int index)
@@ -109,4 +126,132 @@ bool TTabControl::Notification(UINT message, WPARAM, LPARAM lParam, LRESULT& res
         OnChange(this);
     result = 0;
     return true;
+}
+
+// TTrackBar
+
+void TTrackBar::CreateParams(TCreateParams& params)
+{
+    RegisterBarClasses();
+    TWinControl::CreateParams(params);
+    params.WinClassName = TRACKBAR_CLASSA;
+    params.Style |= TBS_AUTOTICKS | (Orientation == trVertical ? TBS_VERT : TBS_HORZ);
+    switch (TickMarks) {
+    case tmBottomRight: params.Style |= Orientation == trVertical ? TBS_RIGHT : TBS_BOTTOM; break;
+    case tmTopLeft: params.Style |= Orientation == trVertical ? TBS_LEFT : TBS_TOP; break;
+    case tmBoth: params.Style |= TBS_BOTH; break;
+    }
+}
+
+void TTrackBar::HandleCreated()
+{
+    SendMessageA(Handle(), TBM_SETRANGEMIN, FALSE, FMin);
+    SendMessageA(Handle(), TBM_SETRANGEMAX, FALSE, FMax);
+    SendMessageA(Handle(), TBM_SETTICFREQ, FFrequency, 0);
+    SendMessageA(Handle(), TBM_SETPAGESIZE, 0, FPageSize);
+    SendMessageA(Handle(), TBM_SETLINESIZE, 0, 1);
+    SendMessageA(Handle(), TBM_SETPOS, TRUE, FPosition);
+}
+
+void TTrackBar::SetRange(int min, int max)
+{
+    FMin = min;
+    FMax = std::max(min, max);
+    FPosition = std::clamp(FPosition, FMin, FMax);
+    if (HandleAllocated())
+        HandleCreated();
+}
+
+int TTrackBar::Position()
+{
+    if (HandleAllocated())
+        FPosition = static_cast<int>(SendMessageA(Handle(), TBM_GETPOS, 0, 0));
+    return FPosition;
+}
+
+void TTrackBar::SetPosition(int position)
+{
+    FPosition = std::clamp(position, FMin, FMax);
+    if (HandleAllocated())
+        SendMessageA(Handle(), TBM_SETPOS, TRUE, FPosition);
+}
+
+void TTrackBar::SetFrequency(int frequency)
+{
+    FFrequency = std::max(1, frequency);
+    if (HandleAllocated())
+        SendMessageA(Handle(), TBM_SETTICFREQ, FFrequency, 0);
+}
+
+void TTrackBar::SetPageSize(int pageSize)
+{
+    FPageSize = pageSize;
+    if (HandleAllocated())
+        SendMessageA(Handle(), TBM_SETPAGESIZE, 0, FPageSize);
+}
+
+// TUpDown
+
+void TUpDown::CreateParams(TCreateParams& params)
+{
+    RegisterBarClasses();
+    TWinControl::CreateParams(params);
+    params.WinClassName = UPDOWN_CLASSA;
+    params.Style |= UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_NOTHOUSANDS | (Wrap ? UDS_WRAP : 0);
+}
+
+void TUpDown::HandleCreated()
+{
+    SendMessageA(Handle(), UDM_SETRANGE32, FMin, FMax);
+    if (FAssociate)
+        SendMessageA(Handle(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(FAssociate->Handle()), 0);
+    SendMessageA(Handle(), UDM_SETPOS32, 0, FPosition);
+}
+
+void TUpDown::SetAssociate(TEdit* edit)
+{
+    FAssociate = edit;
+    if (HandleAllocated())
+        HandleCreated();
+    else
+        ShowInEdit();
+}
+
+void TUpDown::SetRange(int min, int max)
+{
+    FMin = min;
+    FMax = std::max(min, max);
+    FPosition = std::clamp(FPosition, FMin, FMax);
+    if (HandleAllocated())
+        HandleCreated();
+    else
+        ShowInEdit();
+}
+
+int TUpDown::Position()
+{
+    if (HandleAllocated()) {
+        // Reads the edit's number; one that is not a number in range leaves
+        // the last position.
+        BOOL failed = FALSE;
+        int position = static_cast<int>(SendMessageA(Handle(), UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
+        if (!failed)
+            FPosition = position;
+    }
+    return FPosition;
+}
+
+void TUpDown::SetPosition(int position)
+{
+    FPosition = std::clamp(position, FMin, FMax);
+    if (HandleAllocated())
+        SendMessageA(Handle(), UDM_SETPOS32, 0, FPosition);
+    else
+        ShowInEdit();
+}
+
+void TUpDown::ShowInEdit()
+{
+    if (FAssociate)
+        FAssociate->SetText(std::to_string(FPosition));
 }

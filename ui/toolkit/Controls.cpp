@@ -1,6 +1,7 @@
 #include "ui/toolkit/Controls.h"
 
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/Forms.h"
 #include "ui/toolkit/Menus.h"
 
 #include <commctrl.h>
@@ -183,6 +184,22 @@ void TControl::SetCaption(const std::string& caption)
     Invalidate();
 }
 
+void TControl::SetEnabled(bool enabled)
+{
+    if (enabled == FEnabled)
+        return;
+    FEnabled = enabled;
+    Invalidate();
+}
+
+bool TControl::EnabledAndShowing() const
+{
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FEnabled || !c->FVisible)
+            return false;
+    return true;
+}
+
 void TControl::Invalidate()
 {
     if (FParent && FParent->HandleAllocated()) {
@@ -219,7 +236,8 @@ HWND TWinControl::Handle()
 void TWinControl::CreateParams(TCreateParams& params)
 {
     params.Caption = FCaption;
-    params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (FVisible ? WS_VISIBLE : 0);
+    params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (FVisible ? WS_VISIBLE : 0) |
+                   (FEnabled ? 0 : WS_DISABLED) | (TabStop ? WS_TABSTOP : 0);
     params.X = FLeft;
     params.Y = FTop;
     params.Width = FWidth;
@@ -355,10 +373,20 @@ HWND NotifyingChild(HWND self, UINT message, WPARAM wParam, LPARAM lParam)
         return nullptr;
     }
 }
+
+bool IsInputMessage(UINT message)
+{
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           message == WM_CONTEXTMENU;
+}
 }  // namespace
 
 LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Windows holds back the user's input from a disabled window, but not
+    // what is posted to it.
+    if (!FEnabled && IsInputMessage(message))
+        return 0;
     if (HWND child = NotifyingChild(FHandle, message, wParam, lParam)) {
         if (TWinControl* control = FromHandle(child); control && control != this) {
             LRESULT result = 0;
@@ -407,16 +435,22 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SETFOCUS: {
         LRESULT result = DefaultHandler(message, wParam, lParam);
-        DoEnter();
+        FocusArrived();
         return result;
     }
     case WM_KILLFOCUS: {
         LRESULT result = DefaultHandler(message, wParam, lParam);
-        DoExit();
+        if (!ParentForm())
+            DoExit();
         return result;
     }
     case WM_KEYDOWN:
-        KeyDown(static_cast<WORD>(wParam), ShiftFromKeyboard());
+        if (HandleKeyDown(wParam, lParam))
+            return 0;
+        break;
+    case WM_KEYUP:
+        if (HandleKeyUp(wParam))
+            return 0;
         break;
     case WM_SYSKEYDOWN:
         // Shift+F10 asks for the context menu, as the default handling has it;
@@ -428,8 +462,13 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_CHAR:
-        if (PreviewKey(wParam))
+    case WM_SYSCHAR:
+        if (HandleChar(wParam, message == WM_SYSCHAR))
             return 0;
+        break;
+    case WM_SETCURSOR:
+        if (HandleSetCursor(wParam, lParam))
+            return TRUE;
         break;
     case WM_NCDESTROY: {
         LRESULT result = DefaultHandler(message, wParam, lParam);
@@ -506,9 +545,18 @@ void TWinControl::Invalidate()
         InvalidateRect(FHandle, nullptr, FALSE);
 }
 
-void TWinControl::SetFocus()
+void TWinControl::SetEnabled(bool enabled)
 {
-    ::SetFocus(Handle());
+    if (enabled == FEnabled)
+        return;
+    bool hadFocus = !enabled && Focused();
+    TControl::SetEnabled(enabled);
+    if (!FHandle)
+        return;
+    EnableWindow(FHandle, enabled);
+    // The focus goes back to the form rather than into a window that ignores keys.
+    if (TForm* form = ParentForm(); hadFocus && form && form != this)
+        ::SetFocus(form->Handle());
 }
 
 bool TWinControl::Focused() const
@@ -537,9 +585,11 @@ int TWinControl::ClientHeight()
 void TWinControl::InsertControl(TControl* control)
 {
     FControls.push_back(control);
-    if (FHandle)
-        if (auto* win = dynamic_cast<TWinControl*>(control))
-            win->HandleNeeded();
+    auto* win = dynamic_cast<TWinControl*>(control);
+    if (win)
+        FTabList.push_back(win);
+    if (FHandle && win)
+        win->HandleNeeded();
     if (control->Align() != alNone)
         Realign();
 }
@@ -547,6 +597,7 @@ void TWinControl::InsertControl(TControl* control)
 void TWinControl::RemoveControl(TControl* control)
 {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), control), FTabList.end());
     if (control->Align() != alNone)
         Realign();
 }
@@ -559,6 +610,32 @@ void TWinControl::MoveToAlignFront(TControl* child)
     FControls.erase(it);
     FControls.insert(FControls.begin(), child);
     Realign();
+}
+
+int TWinControl::TabOrder() const
+{
+    if (!FParent)
+        return -1;
+    const auto& list = FParent->FTabList;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order)
+{
+    if (!FParent)
+        return;
+    auto& list = FParent->FTabList;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    order = std::clamp(order, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + order, this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const
+{
+    for (TWinControl* child : FTabList) {
+        list.push_back(child);
+        child->GetTabOrderList(list);
+    }
 }
 
 void TWinControl::EnableAlign()

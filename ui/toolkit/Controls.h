@@ -14,7 +14,14 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
 
 using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, int shift, int x, int y)>;
+// A key set to 0 by a handler is consumed.
+using TKeyEvent = std::function<void(TObject* sender, WORD& key, int shift)>;
 using TKeyPressEvent = std::function<void(TObject* sender, char& key)>;
+
+// Mouse cursors; crDefault leaves the choice to the parent or the window class.
+enum TCursor { crDefault, crArrow, crHourGlass, crSizeWE, crSizeNS, crHandPoint };
+// The system cursor of a TCursor; nullptr for crDefault.
+HCURSOR CursorHandle(TCursor cursor);
 
 class TPopupMenu;
 class TForm;
@@ -61,6 +68,15 @@ public:
     const std::string& Caption() const { return FCaption; }
     virtual void SetCaption(const std::string& caption);
 
+    // A disabled control gets no mouse or keyboard input and paints itself
+    // disabled; a windowless one lets its parent have the clicks.
+    bool Enabled() const { return FEnabled; }
+    virtual void SetEnabled(bool enabled);
+    // Whether this control and every parent are enabled and visible.
+    bool EnabledAndShowing() const;
+    // The cursor over the control (crDefault: its parent's).
+    TCursor Cursor = crDefault;
+
     std::string Hint;
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -101,6 +117,7 @@ protected:
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     bool FVisible = true;
     TAlign FAlign = alNone;
+    bool FEnabled = true;
     std::string FCaption;
     TColor FColor = clBtnFace;
     TFont FFont;
@@ -130,8 +147,25 @@ public:
     void SetVisible(bool visible) override;
     void SetCaption(const std::string& caption) override;
     void Invalidate() override;
+    void SetEnabled(bool enabled) override;
+    // Gives the control the focus and makes it its form's active control.
     void SetFocus();
     bool Focused() const;
+    bool CanFocus() const { return EnabledAndShowing(); }
+
+    // Tab navigation: TabStop controls in TabOrder (creation order in the
+    // parent unless set), depth first.
+    bool TabStop = false;
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    // This control's windowed descendants in tab order.
+    void GetTabOrderList(std::vector<TWinControl*>& list) const;
+
+    TNotifyEvent OnEnter;  // the control becomes its form's active control
+    TNotifyEvent OnExit;   // another control becomes the active one
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
 
     int ClientWidth();
     int ClientHeight();
@@ -163,9 +197,6 @@ public:
     virtual void ChildBoundsChanged(TControl* child) {}
     // The tooltip window of a top-level control, or nullptr.
     virtual HWND HintWindow() { return nullptr; }
-    // A top-level control sees a character first; true when it looked at it
-    // (a key set to 0 is consumed).
-    virtual bool KeyPreviewHandled(char& key) { return false; }
 
 protected:
     virtual void CreateParams(TCreateParams& params);
@@ -175,10 +206,17 @@ protected:
     // A notification (WM_COMMAND, WM_NOTIFY, ...) reflected from the parent.
     virtual bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) { return false; }
     virtual void HandleCreated() {}
-    // Focus arrives and leaves.
-    virtual void DoEnter() {}
-    virtual void DoExit() {}
-    virtual void KeyDown(WORD key, int shift) {}
+    // The control becomes, or stops being, its form's active control; they
+    // fire OnEnter and OnExit.
+    virtual void DoEnter();
+    virtual void DoExit();
+    // Key handlers; the defaults fire OnKeyDown, OnKeyUp and OnKeyPress. A
+    // key set to 0 goes no further.
+    virtual void KeyDown(WORD& key, int shift);
+    virtual void KeyUp(WORD& key, int shift);
+    virtual void KeyPress(char& key);
+    // The focus arrived at the control (or at a window inside it).
+    void FocusArrived();
     void BoundsChanged() override;
     void FontChanged() override;
     void ReadBoundsFromWindow();
@@ -193,6 +231,7 @@ protected:
 
 private:
     friend class TControl;
+    friend class TForm;
     friend LRESULT CALLBACK ToolkitWindowProc(HWND, UINT, WPARAM, LPARAM);
     friend LRESULT CALLBACK ToolkitSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     void InsertControl(TControl* control);
@@ -201,7 +240,14 @@ private:
     void PaintContent(HDC dc, const RECT& clip, POINT origin);
     bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleContextMenu(LPARAM lParam);
-    bool PreviewKey(WPARAM& key);
+    template <typename Key, typename Handler>
+    bool KeyConsumed(Key& key, Handler handler);
+    bool HandleKeyDown(WPARAM& key, LPARAM keyData);
+    bool HandleKeyUp(WPARAM& key);
+    bool HandleChar(WPARAM& key, bool alt);
+    bool HandleSetCursor(WPARAM wParam, LPARAM lParam);
+    // What the control asks for of a key (WM_GETDLGCODE).
+    UINT DialogCode(UINT message, WPARAM key, LPARAM keyData);
     TControl* FCapture = nullptr;
     TControl* FPressed = nullptr;
 
@@ -211,6 +257,7 @@ private:
     int FAlignLock = 0;
     bool FAlignPending = false;
     std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FTabList;
 };
 
 // Shift state bits of a mouse message's key flags.

@@ -1,7 +1,9 @@
 // Windowless children, painting through a memory bitmap, and the routing of
-// mouse, context-menu and character input to the control they belong to.
+// mouse, context-menu and keyboard input, focus and cursors to the control
+// they belong to.
 #include "ui/toolkit/Controls.h"
 
+#include "ui/toolkit/Forms.h"
 #include "ui/toolkit/Menus.h"
 
 #include <commctrl.h>
@@ -113,7 +115,7 @@ TControl* TWinControl::ControlAtPos(int x, int y)
 {
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
         TControl* c = *it;
-        if (dynamic_cast<TWinControl*>(c) || !c->Visible())
+        if (dynamic_cast<TWinControl*>(c) || !c->Visible() || !c->Enabled())
             continue;
         if (x >= c->Left() && x < c->Left() + c->Width() && y >= c->Top() && y < c->Top() + c->Height())
             return c;
@@ -246,16 +248,183 @@ bool TWinControl::HandleContextMenu(LPARAM lParam)
     return true;
 }
 
-bool TWinControl::PreviewKey(WPARAM& key)
+namespace {
+// The character a handled dialog key produces next (Tab, Enter, Escape): it
+// must not reach the control as well.
+char PendingDialogChar = 0;
+
+bool IsDialogKey(WPARAM key)
 {
-    TWinControl* top = this;
-    while (top->Parent())
-        top = top->Parent();
-    char ch = static_cast<char>(key);
-    if (!top->KeyPreviewHandled(ch))
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
         return false;
-    if (ch == 0)
+    return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE;
+}
+
+char CharOfDialogKey(WPARAM key)
+{
+    return key == VK_TAB ? '\t' : key == VK_RETURN ? '\r' : '\x1b';
+}
+}  // namespace
+
+HCURSOR CursorHandle(TCursor cursor)
+{
+    LPCSTR id = nullptr;
+    switch (cursor) {
+    case crDefault: return nullptr;
+    case crArrow: id = IDC_ARROW; break;
+    case crHourGlass: id = IDC_WAIT; break;
+    case crSizeWE: id = IDC_SIZEWE; break;
+    case crSizeNS: id = IDC_SIZENS; break;
+    case crHandPoint: id = IDC_HAND; break;
+    }
+    return LoadCursorA(nullptr, id);
+}
+
+void TWinControl::SetFocus()
+{
+    HWND hwnd = Handle();
+    TForm* form = ParentForm();
+    if (form && form != this && !IsWindowVisible(form->Handle())) {
+        form->SetActiveControl(this);  // focused when the form is shown
+        return;
+    }
+    ::SetFocus(hwnd);
+}
+
+void TWinControl::FocusArrived()
+{
+    if (TForm* form = ParentForm())
+        form->FocusChanged(this);
+    else
+        DoEnter();
+}
+
+void TWinControl::DoEnter()
+{
+    if (OnEnter)
+        OnEnter(this);
+}
+
+void TWinControl::DoExit()
+{
+    if (OnExit)
+        OnExit(this);
+}
+
+void TWinControl::KeyDown(WORD& key, int shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyUp(WORD& key, int shift)
+{
+    if (OnKeyUp)
+        OnKeyUp(this, key, shift);
+}
+
+void TWinControl::KeyPress(char& key)
+{
+    if (OnKeyPress)
+        OnKeyPress(this, key);
+}
+
+UINT TWinControl::DialogCode(UINT message, WPARAM key, LPARAM keyData)
+{
+    MSG msg{FHandle, message, key, keyData, 0, {}};
+    return static_cast<UINT>(SendMessageA(FHandle, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(&msg)));
+}
+
+// The form (with KeyPreview) sees a key before the control does; true when
+// either consumed it (set it to 0) or went away meanwhile.
+template <typename Key, typename Handler>
+bool TWinControl::KeyConsumed(Key& key, Handler handler)
+{
+    TForm* form = ParentForm();
+    TAliveToken alive = AliveToken();
+    if (form && form != this && form->KeyPreview) {
+        handler(*form, key);
+        if (!alive.Alive() || key == 0)
+            return true;
+    }
+    handler(*this, key);
+    return !alive.Alive() || key == 0;
+}
+
+// Tab, Enter and Escape go to the form unless the control asks for them, as
+// a dialog does with them; then the form and the control see the key.
+bool TWinControl::HandleKeyDown(WPARAM& key, LPARAM keyData)
+{
+    PendingDialogChar = 0;
+    TForm* form = ParentForm();
+    TAliveToken alive = AliveToken();
+    if (form && IsDialogKey(key)) {
+        UINT wanted = (key == VK_TAB ? DLGC_WANTTAB : DLGC_WANTALLKEYS) | DLGC_WANTMESSAGE;
+        if (!(DialogCode(WM_KEYDOWN, key, keyData) & wanted) && form->DialogKey(static_cast<WORD>(key), this)) {
+            PendingDialogChar = CharOfDialogKey(key);
+            return true;
+        }
+        if (!alive.Alive())
+            return true;
+    }
+    WORD k = static_cast<WORD>(key);
+    int shift = ShiftFromKeyboard();
+    if (KeyConsumed(k, [shift](TWinControl& c, WORD& code) { c.KeyDown(code, shift); }))
+        return true;
+    key = k;
+    return false;
+}
+
+bool TWinControl::HandleKeyUp(WPARAM& key)
+{
+    WORD k = static_cast<WORD>(key);
+    int shift = ShiftFromKeyboard();
+    if (KeyConsumed(k, [shift](TWinControl& c, WORD& code) { c.KeyUp(code, shift); }))
+        return true;
+    key = k;
+    return false;
+}
+
+// A mnemonic of a button comes first (with Alt, or where the control takes no
+// characters); then the form and the control see the key.
+bool TWinControl::HandleChar(WPARAM& key, bool alt)
+{
+    char ch = static_cast<char>(key);
+    if (PendingDialogChar && ch == PendingDialogChar) {
+        PendingDialogChar = 0;
+        return true;
+    }
+    PendingDialogChar = 0;
+    TForm* form = ParentForm();
+    TAliveToken alive = AliveToken();
+    if (form && (alt || !(DialogCode(WM_CHAR, key, 0) & DLGC_WANTCHARS)) && form->DialogChar(ch))
+        return true;
+    if (alt || !alive.Alive())
+        return !alive.Alive();
+    if (KeyConsumed(ch, [](TWinControl& c, char& code) { c.KeyPress(code); }))
         return true;
     key = static_cast<unsigned char>(ch);
     return false;
+}
+
+// The screen cursor while one is set, else the cursor of the windowless child
+// or of the control under the mouse.
+bool TWinControl::HandleSetCursor(WPARAM wParam, LPARAM lParam)
+{
+    if (reinterpret_cast<HWND>(wParam) != FHandle || LOWORD(lParam) != HTCLIENT)
+        return false;
+    TCursor cursor = Screen->Cursor();
+    if (cursor == crDefault) {
+        POINT p{};
+        GetCursorPos(&p);
+        ScreenToClient(FHandle, &p);
+        if (TControl* child = OwnClass() ? ControlAtPos(p.x, p.y) : nullptr)
+            cursor = child->Cursor;
+        if (cursor == crDefault)
+            cursor = Cursor;
+    }
+    if (cursor == crDefault)
+        return false;
+    ::SetCursor(CursorHandle(cursor));
+    return true;
 }

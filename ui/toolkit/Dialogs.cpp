@@ -1,6 +1,8 @@
 #include "ui/toolkit/Dialogs.h"
 
 #include "ui/toolkit/Classes.h"
+#include "ui/toolkit/Forms.h"
+#include "ui/toolkit/MessageForm.h"
 
 std::string ApplicationTitle = "Quillmere 2.0";
 
@@ -26,9 +28,17 @@ void SetMessageHook(TMessageHook hook)
 int MessageBoxText(HWND owner, const std::string& text, const std::string& caption, UINT flags)
 {
     TMessageRequest request{owner, text, caption, flags};
-    if (MessageHook())
+    if (MessageHook()) {
+        TTaskWindowsDisabled disabled;
         return MessageHook()(request);
-    return MessageBoxA(owner, text.c_str(), caption.c_str(), flags | MB_TASKMODAL);
+    }
+    try {
+        TMessageForm box(request);
+        return box.Execute();
+    } catch (...) {
+        // When not even a small window can be made, the system's box still tells the user.
+        return MessageBoxA(owner, text.c_str(), caption.c_str(), flags | MB_TASKMODAL);
+    }
 }
 
 void ShowMessage(const std::string& text)
@@ -38,9 +48,7 @@ void ShowMessage(const std::string& text)
 
 int AskYesNo(const std::string& text)
 {
-    // A Win32 Yes/No box cannot be closed from its title bar; with a Cancel
-    // button it can, and both the button and the close give mrCancel.
-    return MessageBoxText(ActiveOwner(), text, "Confirm", MB_YESNOCANCEL | MB_ICONQUESTION);
+    return MessageBoxText(ActiveOwner(), text, ApplicationTitle, MB_YESNO | MB_ICONQUESTION);
 }
 
 void ShowException(const std::exception& error)
@@ -107,16 +115,16 @@ POINT CursorPos()
     return p;
 }
 
-THourglass::THourglass()
+THourglass::THourglass() : FOld(Screen->Cursor())
 {
     ++HourglassDepth;
-    FOld = SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
+    Screen->SetCursor(crHourGlass);
 }
 
 THourglass::~THourglass()
 {
     --HourglassDepth;
-    SetCursor(FOld);
+    Screen->SetCursor(FOld);
 }
 
 int THourglass::Depth()

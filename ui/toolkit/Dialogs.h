@@ -1,6 +1,9 @@
 // Message boxes, the standard error box and exception reporting, all through
-// one replaceable hook so that tests can answer them.
+// one replaceable hook so that tests can answer them. Every box holds the
+// whole thread: the other windows take no input until it is answered.
 #pragma once
+#include "ui/toolkit/Controls.h"
+
 #include <windows.h>
 
 #include <exception>
@@ -14,17 +17,20 @@ struct TMessageRequest {
     HWND Owner;
     std::string Text;
     std::string Caption;
-    UINT Flags;  // MB_ flags of MessageBoxA
+    UINT Flags;  // MB_ flags: MB_OK or MB_YESNO, and an icon
 };
 
-// Replaces MessageBoxA for every box the module shows; an empty hook restores it.
+// Answers every box the module shows instead of the user (IDOK, IDYES, IDNO,
+// or IDCANCEL for a question closed from its title bar); an empty hook shows
+// the boxes again.
 using TMessageHook = std::function<int(const TMessageRequest&)>;
 void SetMessageHook(TMessageHook hook);
 
 int MessageBoxText(HWND owner, const std::string& text, const std::string& caption, UINT flags);
 // Information with an OK button.
 void ShowMessage(const std::string& text);
-// A question with Yes and No; closing it with the title bar's button gives mrCancel.
+// A question with Yes and No; closing it with the title bar's button or
+// Escape gives mrCancel.
 int AskYesNo(const std::string& text);
 // The standard error box.
 void ShowException(const std::exception& error);
@@ -46,8 +52,8 @@ using TCursorPosHook = std::function<POINT()>;
 void SetCursorPosHook(TCursorPosHook hook);
 POINT CursorPos();
 
-// Shows the hourglass cursor while it lives; nested scopes keep it until the
-// outermost one ends, whichever way it ends.
+// Shows the hourglass as the screen cursor while it lives; nested scopes keep
+// it until the outermost one ends, whichever way it ends.
 class THourglass {
 public:
     THourglass();
@@ -57,5 +63,5 @@ public:
     static int Depth();
 
 private:
-    HCURSOR FOld;
+    TCursor FOld;
 };

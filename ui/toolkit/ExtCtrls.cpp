@@ -1,6 +1,9 @@
 #include "ui/toolkit/ExtCtrls.h"
 
+#include "ui/toolkit/Dialogs.h"
+
 #include <algorithm>
+#include <map>
 
 // TPanel
 
@@ -31,11 +34,31 @@ void TPanel::Paint(TCanvas& canvas)
         OnPaint(this, canvas);
 }
 
-// TImage, TPaintBox
+// TImage, TShape, TPaintBox
+
+void TImage::SetAutoSize(bool autoSize)
+{
+    FAutoSize = autoSize;
+    PictureChanged();
+}
+
+void TImage::PictureChanged()
+{
+    if (FAutoSize && !Picture.Empty())
+        SetBounds(FLeft, FTop, Picture.Width(), Picture.Height());
+    Invalidate();
+}
 
 void TImage::Paint(TCanvas& canvas)
 {
     canvas.Draw(0, 0, Picture);
+}
+
+void TShape::Paint(TCanvas& canvas)
+{
+    canvas.Pen = Pen;
+    canvas.Brush = Brush;
+    canvas.Rectangle(0, 0, Width(), Height());
 }
 
 void TPaintBox::Paint(TCanvas& canvas)
@@ -53,7 +76,12 @@ void TSpeedButton::Paint(TCanvas& canvas)
     canvas.FillRect(r);
     DrawEdge(canvas.Handle(), &r, FDown ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
     int offset = FDown ? 1 : 0;
-    canvas.Draw((Width() - Glyph.Width()) / 2 + offset, (Height() - Glyph.Height()) / 2 + offset, Glyph);
+    int x = (Width() - Glyph.Width()) / 2 + offset, y = (Height() - Glyph.Height()) / 2 + offset;
+    if (Enabled())
+        canvas.Draw(x, y, Glyph);
+    else if (!Glyph.Empty())
+        DrawStateA(canvas.Handle(), nullptr, nullptr, reinterpret_cast<LPARAM>(Glyph.Handle()), 0, x, y,
+                   Glyph.Width(), Glyph.Height(), DST_BITMAP | DSS_DISABLED);
 }
 
 void TSpeedButton::MouseDown(TMouseButton button, int shift, int x, int y)
@@ -79,6 +107,7 @@ void TSpeedButton::MouseUp(TMouseButton button, int shift, int x, int y)
 TSplitter::TSplitter(TComponent* owner) : TWinControl(owner)
 {
     ParentColor = false;
+    Cursor = crSizeNS;
 }
 
 TControl* TSplitter::ControlAbove()
@@ -114,15 +143,6 @@ void TSplitter::SetPosition(int top)
     int current = above->Height();
     int highest = below ? current + below->Height() - MinSize : FParent->AlignArea().bottom - FHeight - above->Top();
     above->SetHeight(std::clamp(top - above->Top(), std::min(current, MinSize), std::max(current, highest)));
-}
-
-LRESULT TSplitter::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_SETCURSOR) {
-        SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZENS)));
-        return TRUE;
-    }
-    return TWinControl::WndProc(message, wParam, lParam);
 }
 
 void TSplitter::MouseDown(TMouseButton button, int shift, int x, int y)
@@ -249,4 +269,174 @@ LRESULT TScrollBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_SIZE)
         ClientSizeChanged();
     return result;
+}
+
+// TRadioGroup
+
+// One radio button of a radio group; the group keeps the choice, so the
+// button is not an automatic one.
+class TGroupButton : public TWinControl {
+public:
+    TGroupButton(TRadioGroup* group, int index) : TWinControl(group), FGroup(group), FIndex(index) {}
+
+protected:
+    void CreateParams(TCreateParams& params) override
+    {
+        TWinControl::CreateParams(params);
+        params.WinClassName = "BUTTON";
+        params.Style |= BS_RADIOBUTTON | (FIndex == 0 ? WS_GROUP : 0);
+    }
+    void HandleCreated() override { FGroup->UpdateChecks(); }
+    bool Notification(UINT message, WPARAM wParam, LPARAM, LRESULT&) override
+    {
+        if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
+            return false;
+        FGroup->SetItemIndex(FIndex);
+        return true;
+    }
+
+private:
+    TRadioGroup* FGroup;
+    int FIndex;
+};
+
+void TRadioGroup::SetItems(const std::vector<std::string>& items)
+{
+    for (TWinControl* button : FButtons)
+        delete button;
+    FButtons.clear();
+    FItems = items;
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        auto* button = new TGroupButton(this, static_cast<int>(i));
+        button->SetCaption(FItems[i]);
+        button->SetParent(this);
+        FButtons.push_back(button);
+    }
+    if (FItemIndex >= static_cast<int>(FItems.size()))
+        FItemIndex = -1;
+    ArrangeButtons();
+    UpdateChecks();
+}
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    if (index < -1 || index >= static_cast<int>(FItems.size()))
+        index = -1;
+    if (index == FItemIndex)
+        return;
+    FItemIndex = index;
+    UpdateChecks();
+    Click();
+}
+
+void TRadioGroup::UpdateChecks()
+{
+    for (size_t i = 0; i < FButtons.size(); ++i) {
+        bool chosen = static_cast<int>(i) == FItemIndex;
+        // Tab reaches the group at its chosen button (the first while none is).
+        FButtons[i]->TabStop = chosen || (FItemIndex < 0 && i == 0);
+        if (FButtons[i]->HandleAllocated())
+            SendMessageA(FButtons[i]->Handle(), BM_SETCHECK, chosen ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+}
+
+void TRadioGroup::ArrangeButtons()
+{
+    // The buttons share the height below the caption evenly, the remainder
+    // split above and below them, as the class library lays them out.
+    int count = static_cast<int>(FButtons.size());
+    if (count == 0)
+        return;
+    int fontHeight = Font().Height + 2;
+    int free = std::max(0, Height() - fontHeight - 5);
+    int buttonHeight = free / count;
+    int topMargin = fontHeight + 1 + (free % count) / 2;
+    for (int i = 0; i < count; ++i)
+        FButtons[i]->SetBounds(8, topMargin + i * buttonHeight, std::max(0, Width() - 10), buttonHeight);
+}
+
+void TRadioGroup::BoundsChanged()
+{
+    TGroupBox::BoundsChanged();
+    ArrangeButtons();
+}
+
+void TRadioGroup::FontChanged()
+{
+    TGroupBox::FontChanged();
+    ArrangeButtons();
+}
+
+// TTimer
+
+namespace {
+std::map<UINT_PTR, TTimer*>& RunningTimers()
+{
+    static std::map<UINT_PTR, TTimer*> timers;
+    return timers;
+}
+}  // namespace
+
+void CALLBACK ToolkitTimerProc(HWND, UINT, UINT_PTR id, DWORD)
+{
+    auto& timers = RunningTimers();
+    if (auto it = timers.find(id); it != timers.end())
+        it->second->Tick();
+}
+
+TTimer::TTimer(TComponent* owner) : TComponent(owner)
+{
+    UpdateTimer();
+}
+
+TTimer::~TTimer()
+{
+    FEnabled = false;
+    UpdateTimer();
+}
+
+void TTimer::SetEnabled(bool enabled)
+{
+    if (enabled == FEnabled)
+        return;
+    FEnabled = enabled;
+    UpdateTimer();
+}
+
+void TTimer::SetInterval(int milliseconds)
+{
+    if (milliseconds == FInterval)
+        return;
+    FInterval = milliseconds;
+    UpdateTimer();
+}
+
+void TTimer::UpdateTimer()
+{
+    if (FId) {
+        KillTimer(nullptr, FId);
+        RunningTimers().erase(FId);
+        FId = 0;
+    }
+    if (!FEnabled || FInterval <= 0)
+        return;
+    FId = SetTimer(nullptr, 0, static_cast<UINT>(FInterval), ToolkitTimerProc);
+    if (!FId)
+        throw std::runtime_error("Not enough timers available");
+    RunningTimers()[FId] = this;
+}
+
+void TTimer::Tick()
+{
+    if (FTicking || !OnTimer)
+        return;
+    FTicking = true;
+    TAliveToken alive = AliveToken();
+    try {
+        OnTimer(this);
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+    if (alive.Alive())
+        FTicking = false;
 }

@@ -1,8 +1,12 @@
-// Panels, images, paint boxes, speed buttons, the splitter and the scroll box.
+// Panels, images, shapes, paint boxes, speed buttons, the splitter, the scroll
+// box, the radio group and the timer.
 #pragma once
 #include "ui/toolkit/Controls.h"
+#include "ui/toolkit/StdCtrls.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using TPaintEvent = std::function<void(TObject* sender, TCanvas& canvas)>;
 
@@ -23,6 +27,25 @@ class TImage : public TGraphicControl {
 public:
     explicit TImage(TComponent* owner) : TGraphicControl(owner) {}
     TBitmap Picture;
+    // With AutoSize the control takes the size of its picture.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool autoSize);
+    // Tells the control that Picture was drawn or resized: it repaints and,
+    // with AutoSize, takes the picture's size.
+    void PictureChanged();
+    void Paint(TCanvas& canvas) override;
+
+private:
+    bool FAutoSize = false;
+};
+
+// A rectangle outlined with its pen and filled with its brush; with a clear
+// brush it is a frame over whatever lies below it.
+class TShape : public TGraphicControl {
+public:
+    explicit TShape(TComponent* owner) : TGraphicControl(owner) {}
+    TPen Pen;
+    TBrush Brush;
     void Paint(TCanvas& canvas) override;
 };
 
@@ -59,7 +82,6 @@ public:
     int MinSize = 20;
 
 protected:
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void MouseDown(TMouseButton button, int shift, int x, int y) override;
     void MouseMove(int shift, int x, int y) override;
     void MouseUp(TMouseButton button, int shift, int x, int y) override;
@@ -95,4 +117,55 @@ private:
     int FPosition = 0;
     bool FScrolling = false;
     SIZE FClientSize{};
+};
+
+// A group box of radio buttons, one per item, stacked in one column; at most
+// one is chosen. OnClick follows every change of ItemIndex, by the user or
+// from code, as with the class library.
+class TRadioGroup : public TGroupBox {
+public:
+    explicit TRadioGroup(TComponent* owner) : TGroupBox(owner) {}
+    const std::vector<std::string>& Items() const { return FItems; }
+    void SetItems(const std::vector<std::string>& items);
+    // -1: none chosen.
+    int ItemIndex() const { return FItemIndex; }
+    void SetItemIndex(int index);
+
+protected:
+    void BoundsChanged() override;
+    void FontChanged() override;
+
+private:
+    friend class TGroupButton;
+    void ArrangeButtons();
+    void UpdateChecks();
+    std::vector<std::string> FItems;
+    std::vector<TWinControl*> FButtons;
+    int FItemIndex = -1;
+};
+
+// Calls OnTimer every Interval milliseconds while Enabled, from the thread's
+// message loop. A tick that is still running (a handler that shows a message
+// box, say) is not entered again by the next one; ticks due meanwhile are
+// dropped.
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* owner);
+    ~TTimer() override;
+
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool enabled);
+    int Interval() const { return FInterval; }
+    // 0 stops the ticks; a change restarts the count.
+    void SetInterval(int milliseconds);
+    TNotifyEvent OnTimer;
+
+private:
+    friend void CALLBACK ToolkitTimerProc(HWND, UINT, UINT_PTR, DWORD);
+    void UpdateTimer();
+    void Tick();
+    bool FEnabled = true;
+    int FInterval = 1000;
+    UINT_PTR FId = 0;
+    bool FTicking = false;
 };

@@ -1,5 +1,9 @@
 #include "ui/toolkit/FileCtrl.h"
 
+#include "library/FolderTools.h"
+#include "library/Platform.h"
+#include "ui/toolkit/FileListing.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -23,29 +27,18 @@ std::string NormalFolder(std::string folder)
     return folder;
 }
 
-bool IsFolder(const std::string& path)
-{
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 std::vector<std::string> Subfolders(const std::string& folder)
 {
     std::vector<std::string> names;
-    std::string pattern = folder + (folder.back() == '\\' ? "*" : "\\*");
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(pattern.c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::string name = data.cFileName;
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return lstrcmpiA(a.c_str(), b.c_str()) < 0;
-    });
+    ListFiles(names, folder, "*", false);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&](const std::string& name) {
+                                   return name == "." || name == ".." ||
+                                          !Platform::DirectoryExists(JoinPath(folder, name));
+                               }),
+                names.end());
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return Platform::CompareText(a, b) < 0; });
     return names;
 }
 }  // namespace
@@ -79,32 +72,33 @@ void TDriveComboBox::SetDrive(char drive)
 
 // TDirectoryListBox
 
-void TDirectoryListBox::CreateParams(TCreateParams& params)
-{
-    TWinControl::CreateParams(params);
-    params.WinClassName = "LISTBOX";
-    params.Style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-    params.ExStyle |= WS_EX_CLIENTEDGE;
-}
-
 void TDirectoryListBox::HandleCreated()
 {
-    SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, ItemHeight);
+    TCustomListBox::HandleCreated();
     Fill();
 }
 
 void TDirectoryListBox::SetDirectory(const std::string& folder)
 {
     std::string normal = NormalFolder(folder);
-    if (normal.empty() || !IsFolder(normal))
+    if (normal.empty() || !Platform::DirectoryExists(normal))
         throw std::runtime_error("Folder not found: " + folder);
-    bool changed = lstrcmpiA(normal.c_str(), FDirectory.c_str()) != 0;
+    bool changed = Platform::CompareText(normal, FDirectory) != 0;
     FDirectory = normal;
     Fill();
     if (DriveCombo)
         DriveCombo->SetDrive(FDirectory[0]);
+    if (FFileList)
+        FFileList->SetDirectory(FDirectory);
     if (changed && OnChange)
         OnChange(this);
+}
+
+void TDirectoryListBox::SetFileList(TFileListBox* fileList)
+{
+    FFileList = fileList;
+    if (FFileList && !FDirectory.empty())
+        FFileList->SetDirectory(FDirectory);
 }
 
 void TDirectoryListBox::OpenItem(int index)
@@ -139,15 +133,7 @@ void TDirectoryListBox::Fill()
         FPaths.push_back(FDirectory + (FDirectory.back() == '\\' ? "" : "\\") + name);
         FLabels.push_back(std::string(depth * 2, ' ') + name);
     }
-    if (!HandleAllocated())
-        return;
-    SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
-    SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
-    for (const std::string& label : FLabels)
-        SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
-    SendMessageA(Handle(), LB_SETCURSEL, current, 0);
-    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(Handle(), nullptr, TRUE);
+    ShowLines(FLabels, current);
 }
 
 bool TDirectoryListBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT&)
@@ -156,4 +142,32 @@ bool TDirectoryListBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESUL
         return false;
     OpenItem(static_cast<int>(SendMessageA(Handle(), LB_GETCURSEL, 0, 0)));
     return true;
+}
+
+// TFileListBox
+
+void TFileListBox::HandleCreated()
+{
+    TCustomListBox::HandleCreated();
+    ShowLines(FItems, -1);
+}
+
+void TFileListBox::SetMask(const std::string& mask)
+{
+    FMask = mask;
+    Update();
+}
+
+void TFileListBox::SetDirectory(const std::string& folder)
+{
+    FDirectory = NormalFolder(folder);
+    if (!FDirectory.empty() && Platform::DirectoryExists(FDirectory))
+        SetCurrentDirectoryA(FDirectory.c_str());
+    Update();
+}
+
+void TFileListBox::Update()
+{
+    FItems = FDirectory.empty() ? std::vector<std::string>() : ListMatchingFiles(FDirectory, FMask);
+    ShowLines(FItems, -1);
 }

@@ -1,4 +1,5 @@
-// The drive chooser and the folder list linked to it.
+// The drive chooser, the folder list linked to it and the file list the
+// folder list drives.
 #pragma once
 #include "ui/toolkit/StdCtrls.h"
 
@@ -6,6 +7,7 @@
 #include <vector>
 
 class TDirectoryListBox;
+class TFileListBox;
 
 class TDriveComboBox : public TComboBox {
 public:
@@ -21,11 +23,12 @@ private:
 
 // The folders from the root down to the current one, then its subfolders;
 // a double click opens a folder.
-class TDirectoryListBox : public TWinControl {
+class TDirectoryListBox : public TCustomListBox {
 public:
-    explicit TDirectoryListBox(TComponent* owner) : TWinControl(owner) {}
-    int ItemHeight = 16;
+    explicit TDirectoryListBox(TComponent* owner) : TCustomListBox(owner) {}
     TDriveComboBox* DriveCombo = nullptr;
+    // The file list that follows this list's folder; it moves there at once.
+    void SetFileList(TFileListBox* fileList);
 
     // No trailing backslash except at a drive's root ("C:\").
     const std::string& Directory() const { return FDirectory; }
@@ -40,13 +43,41 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
     bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void Fill();
+    TFileListBox* FFileList = nullptr;
     std::string FDirectory;
     std::vector<std::string> FPaths;
     std::vector<std::string> FLabels;
+};
+
+// The files of one folder that match a mask of patterns separated by ";",
+// sorted without regard to letter case; folders are not listed. It lists
+// without a window too (a hidden list serves as a file picker).
+class TFileListBox : public TCustomListBox {
+public:
+    explicit TFileListBox(TComponent* owner) : TCustomListBox(owner) { ItemHeight = 13; }
+
+    const std::string& Mask() const { return FMask; }
+    void SetMask(const std::string& mask);
+    const std::string& Directory() const { return FDirectory; }
+    // Lists the folder and makes it the process's current folder, as the
+    // class library's list does. A folder that does not exist lists nothing
+    // and leaves the current folder as it was.
+    void SetDirectory(const std::string& folder);
+    // Lists the folder again (files come and go).
+    void Update();
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const std::string& Strings(int index) const { return FItems.at(index); }
+
+protected:
+    void HandleCreated() override;
+
+private:
+    std::string FMask = "*.*";
+    std::string FDirectory;
+    std::vector<std::string> FItems;
 };

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+
 TApplication* Application = nullptr;
 
 namespace {
@@ -14,7 +15,64 @@ TModalHook& ModalHook()
     static TModalHook hook;
     return hook;
 }
+
+TScreen ScreenObject;
+
+struct TCollect {
+    HWND Except;
+    std::vector<HWND>* Windows;
+};
+
+BOOL CALLBACK CollectEnabledWindow(HWND hwnd, LPARAM data)
+{
+    auto* collect = reinterpret_cast<TCollect*>(data);
+    if (hwnd != collect->Except && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd))
+        collect->Windows->push_back(hwnd);
+    return TRUE;
+}
 }  // namespace
+
+TScreen* Screen = &ScreenObject;
+
+void TScreen::SetCursor(TCursor cursor)
+{
+    FCursor = cursor;
+    if (cursor != crDefault) {
+        ::SetCursor(CursorHandle(cursor));
+        return;
+    }
+    // The window under the mouse chooses its cursor again.
+    POINT p{};
+    GetCursorPos(&p);
+    HWND under = WindowFromPoint(p);
+    if (!under || GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId()) {
+        ::SetCursor(CursorHandle(crArrow));
+        return;
+    }
+    LRESULT hit = SendMessageA(under, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+    SendMessageA(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(hit, WM_MOUSEMOVE));
+}
+
+TTaskWindowsDisabled::TTaskWindowsDisabled(HWND except)
+{
+    TCollect collect{except, &FWindows};
+    EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&collect));
+    for (HWND hwnd : FWindows)
+        EnableWindow(hwnd, FALSE);
+}
+
+TTaskWindowsDisabled::~TTaskWindowsDisabled()
+{
+    Restore();
+}
+
+void TTaskWindowsDisabled::Restore()
+{
+    for (HWND hwnd : FWindows)
+        if (IsWindow(hwnd))
+            EnableWindow(hwnd, TRUE);
+    FWindows.clear();
+}
 
 TForm::TForm(TComponent* owner) : TWinControl(owner)
 {
@@ -42,14 +100,6 @@ HWND TForm::HintWindow()
                                       nullptr, ModuleInstance(), nullptr);
     }
     return FHintWindow;
-}
-
-bool TForm::KeyPreviewHandled(char& key)
-{
-    if (!KeyPreview || !OnKeyPress)
-        return false;
-    OnKeyPress(this, key);
-    return true;
 }
 
 void TForm::BoundsChanged()
@@ -224,8 +274,6 @@ void TForm::HideForm()
 void TForm::Close()
 {
     TCloseAction action = caHide;
-    if (FModal)
-        action = caHide;
     if (OnClose)
         OnClose(this, action);
     if (FModal) {
@@ -252,27 +300,70 @@ void TForm::Release()
 int TForm::ShowModal()
 {
     ModalResult = mrNone;
-    if (ModalHook())
-        return ModalHook()(*this);
-    HWND owner = GetWindow(Handle(), GW_OWNER);
-    bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (owner)
-        EnableWindow(owner, FALSE);
-    FModal = true;
-    ShowForm();
+    if (!ModalHook())
+        return RunModal();
+    TTaskWindowsDisabled disabled;
+    return ModalHook()(*this);
+}
+
+namespace {
+// Runs an action when the scope ends, whichever way it ends.
+template <typename Action>
+class TOnScopeExit {
+public:
+    explicit TOnScopeExit(Action action) : FAction(std::move(action)) {}
+    ~TOnScopeExit() { FAction(); }
+    TOnScopeExit(const TOnScopeExit&) = delete;
+    TOnScopeExit& operator=(const TOnScopeExit&) = delete;
+
+private:
+    Action FAction;
+};
+}  // namespace
+
+int TForm::RunModal()
+{
+    ModalResult = mrNone;
+    HWND previous = GetActiveWindow();
+    HWND self = Handle();
     TAliveToken alive = AliveToken();
-    MSG msg;
-    while (alive.Alive() && ModalResult == mrNone && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    // A long operation's hourglass does not hide the buttons of the wait.
+    TCursor cursor = Screen->Cursor();
+    Screen->SetCursor(crDefault);
+    bool quit = false;
+    MSG msg{};
+    {
+        TTaskWindowsDisabled disabled(self);
+        // On every way out the other windows take input again, the window that
+        // was active before is active again, and only then the form hides.
+        TOnScopeExit end([&] {
+            disabled.Restore();
+            Screen->SetCursor(cursor);
+            if (previous && previous != self && IsWindow(previous))
+                SetActiveWindow(previous);
+            if (alive.Alive()) {
+                FModal = false;
+                HideForm();
+            }
+        });
+        FModal = true;
+        ShowForm();
+        while (alive.Alive() && ModalResult == mrNone) {
+            BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+            if (got <= 0) {
+                quit = got == 0;
+                if (alive.Alive())
+                    ModalResult = mrCancel;
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
     }
-    if (owner && ownerWasEnabled)
-        EnableWindow(owner, TRUE);
-    if (!alive.Alive())
-        return mrCancel;
-    FModal = false;
-    HideForm();
-    return ModalResult;
+    // The loop that runs after this one must end too.
+    if (quit)
+        PostQuitMessage(static_cast<int>(msg.wParam));
+    return alive.Alive() ? ModalResult : mrCancel;
 }
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -281,6 +372,10 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         Close();
         return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && Activated())
+            return 0;
+        break;
     case WM_SHOWWINDOW:
         if (wParam && OnShow)
             OnShow(this);

@@ -1,5 +1,6 @@
 #include "ui/toolkit/Graphics.h"
 
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -39,6 +40,33 @@ private:
     HDC FDC;
     HGDIOBJ FObject, FOld;
     bool FOwned;
+};
+
+// Sets the text colours and background mode for one text call and puts back
+// what the context had.
+class TTextColors {
+public:
+    TTextColors(HDC dc, const TFont& font, const TBrush& brush, bool opaque)
+        : FDC(dc), FText(GetTextColor(dc)), FBack(GetBkColor(dc)), FMode(GetBkMode(dc))
+    {
+        SetTextColor(dc, ColorToRGB(font.Color));
+        SetBkMode(dc, opaque ? OPAQUE : TRANSPARENT);
+        if (opaque)
+            SetBkColor(dc, ColorToRGB(brush.Color));
+    }
+    ~TTextColors()
+    {
+        SetTextColor(FDC, FText);
+        SetBkColor(FDC, FBack);
+        SetBkMode(FDC, FMode);
+    }
+    TTextColors(const TTextColors&) = delete;
+    TTextColors& operator=(const TTextColors&) = delete;
+
+private:
+    HDC FDC;
+    COLORREF FText, FBack;
+    int FMode;
 };
 
 HGDIOBJ MakePen(const TPen& pen)
@@ -156,19 +184,15 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom)
 
 void TCanvas::TextOut(int x, int y, const std::string& text)
 {
-    RECT none{};
     TSelect font(FDC, Font.Handle(), false);
-    SetTextColor(FDC, ColorToRGB(Font.Color));
-    SetBkMode(FDC, Brush.Style == bsClear ? TRANSPARENT : OPAQUE);
-    SetBkColor(FDC, ColorToRGB(Brush.Color));
-    ExtTextOutA(FDC, x, y, 0, &none, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+    TTextColors colors(FDC, Font, Brush, Brush.Style != bsClear);
+    ExtTextOutA(FDC, x, y, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
 }
 
 void TCanvas::TextRect(const RECT& r, int x, int y, const std::string& text)
 {
     TSelect font(FDC, Font.Handle(), false);
-    SetTextColor(FDC, ColorToRGB(Font.Color));
-    SetBkMode(FDC, TRANSPARENT);
+    TTextColors colors(FDC, Font, Brush, false);
     ExtTextOutA(FDC, x, y, ETO_CLIPPED, &r, text.c_str(), static_cast<UINT>(text.size()), nullptr);
 }
 
@@ -197,6 +221,29 @@ void TCanvas::StretchDraw(const RECT& r, const TBitmap& bitmap)
     SetStretchBltMode(FDC, COLORONCOLOR);
     StretchDIBits(FDC, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0, bitmap.Width(), bitmap.Height(),
                   bitmap.ScanLine(0), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+}
+
+void TCanvas::CopyRect(const RECT& dest, const TCanvas& source, const RECT& sourceRect)
+{
+    if (!source.Handle())
+        return;
+    int w = dest.right - dest.left, h = dest.bottom - dest.top;
+    int sw = sourceRect.right - sourceRect.left, sh = sourceRect.bottom - sourceRect.top;
+    if (w == sw && h == sh) {
+        BitBlt(FDC, dest.left, dest.top, w, h, source.Handle(), sourceRect.left, sourceRect.top, SRCCOPY);
+        return;
+    }
+    int oldMode = SetStretchBltMode(FDC, COLORONCOLOR);
+    StretchBlt(FDC, dest.left, dest.top, w, h, source.Handle(), sourceRect.left, sourceRect.top, sw, sh, SRCCOPY);
+    SetStretchBltMode(FDC, oldMode);
+}
+
+TWindowCanvas::TWindowCanvas(HWND window) : TCanvas(window ? GetDC(window) : nullptr), FWindow(window) {}
+
+TWindowCanvas::~TWindowCanvas()
+{
+    if (Handle())
+        ReleaseDC(FWindow, Handle());
 }
 
 // TBitmap
@@ -231,6 +278,17 @@ void TBitmap::SetSize(int width, int height, TPixelFormat format)
         throw std::runtime_error("Unable to create bitmap");
     FBits = static_cast<uint8_t*>(bits);
     ++LiveBitmaps;
+}
+
+void TBitmap::Assign(const TBitmap& source)
+{
+    if (&source == this)
+        return;
+    SetSize(source.Width(), source.Height(), source.PixelFormat());
+    if (!FHandle)
+        return;
+    GdiFlush();
+    std::memcpy(FBits, source.FBits, static_cast<size_t>(RowBytes()) * FHeight);
 }
 
 int TBitmap::RowBytes() const

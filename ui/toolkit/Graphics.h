@@ -19,6 +19,9 @@ constexpr TColor clBlue = RGB(0, 0, 255);
 constexpr TColor clBtnFace = 0xFF000000 | COLOR_BTNFACE;  // a system colour
 constexpr TColor clWindow = 0xFF000000 | COLOR_WINDOW;
 constexpr TColor clWindowText = 0xFF000000 | COLOR_WINDOWTEXT;
+constexpr TColor clBtnHighlight = 0xFF000000 | COLOR_BTNHIGHLIGHT;
+constexpr TColor clBtnShadow = 0xFF000000 | COLOR_BTNSHADOW;
+constexpr TColor clGrayText = 0xFF000000 | COLOR_GRAYTEXT;
 // The RGB value of a colour, system colours resolved.
 TColor ColorToRGB(TColor color);
 
@@ -75,6 +78,10 @@ public:
     int TextWidth(const std::string& text);
     void Draw(int x, int y, const TBitmap& bitmap);
     void StretchDraw(const RECT& r, const TBitmap& bitmap);
+    // Copies a rectangle of another canvas onto a rectangle of this one as a
+    // plain source copy, stretching (or shrinking) when the sizes differ. A
+    // source without a device context leaves this canvas as it was.
+    void CopyRect(const RECT& dest, const TCanvas& source, const RECT& sourceRect);
 
 private:
     HGDIOBJ PenHandle();
@@ -98,6 +105,8 @@ public:
     TBitmap& operator=(const TBitmap&) = delete;
 
     void SetSize(int width, int height, TPixelFormat format);
+    // Becomes a copy of another bitmap's picture: size, format and pixels.
+    void Assign(const TBitmap& source);
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     TPixelFormat PixelFormat() const { return FFormat; }
@@ -129,3 +138,17 @@ private:
     HGDIOBJ FOld;
 };
 using TBitmapCanvas = TBitmap::TBitmapCanvas;
+
+// A canvas on the client area of any window, another program's included, so
+// that its pixels can be copied (CopyRect) into a bitmap. The device context
+// is released when the canvas goes. A window that is gone (or none) gives no
+// device context: Valid() is false and copies from it change nothing.
+class TWindowCanvas : public TCanvas {
+public:
+    explicit TWindowCanvas(HWND window);
+    ~TWindowCanvas() override;
+    bool Valid() const { return Handle() != nullptr; }
+
+private:
+    HWND FWindow;
+};

@@ -4,6 +4,7 @@
 
 TCustomGrid::TCustomGrid(TComponent* owner) : TWinControl(owner)
 {
+    TabStop = true;
     FRowHeights.assign(FRowCount, 0);
     SizeChanged();
 }
@@ -11,7 +12,7 @@ TCustomGrid::TCustomGrid(TComponent* owner) : TWinControl(owner)
 void TCustomGrid::SizeChanged()
 {
     FRowHeights.resize(FRowCount, 0);
-    FSelection.SetSize(FColCount, FRowCount, FixedRows);
+    FSelection.SetSize(FColCount, FRowCount, FFixedRows);
 }
 
 void TCustomGrid::SetDefaultColWidth(int width)
@@ -50,7 +51,15 @@ void TCustomGrid::SetColCount(int count)
 
 void TCustomGrid::SetRowCount(int count)
 {
-    FRowCount = std::max(FixedRows + 1, count);
+    FRowCount = std::max(FFixedRows + 1, count);
+    SizeChanged();
+    Invalidate();
+}
+
+void TCustomGrid::SetFixedRows(int count)
+{
+    FFixedRows = std::max(0, count);
+    FRowCount = std::max(FFixedRows + 1, FRowCount);
     SizeChanged();
     Invalidate();
 }
@@ -125,7 +134,7 @@ void TCustomGrid::Paint(TCanvas& canvas)
             int first = std::max(0, static_cast<int>(clip.left) / FColWidth);
             int last = std::min(FColCount - 1, static_cast<int>(clip.right) / FColWidth);
             for (int col = first; col <= last; ++col) {
-                int state = row < FixedRows ? gdFixed : 0;
+                int state = row < FFixedRows ? gdFixed : 0;
                 if (!state && FSelection.Rect().Contains(col, row))
                     state |= gdSelected | (focused ? gdFocused : 0);
                 RECT r{col * FColWidth, top, (col + 1) * FColWidth, top + height};
@@ -177,8 +186,9 @@ void TCustomGrid::MouseUp(TMouseButton button, int shift, int x, int y)
     TWinControl::MouseUp(button, shift, x, y);
 }
 
-void TCustomGrid::KeyDown(WORD key, int shift)
+void TCustomGrid::KeyDown(WORD& key, int shift)
 {
+    TWinControl::KeyDown(key, shift);
     TGridMove move;
     switch (key) {
     case VK_LEFT: move = gmLeft; break;
@@ -197,5 +207,15 @@ LRESULT TCustomGrid::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     if (message == WM_CAPTURECHANGED)
         FDragging = false;  // another window took the mouse: the drag is over
+    // What is drawn focused follows the real focus, also while another window
+    // is active.
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
+        Invalidate();
     return TWinControl::WndProc(message, wParam, lParam);
+}
+
+void TDrawGrid::DrawCell(int col, int row, const RECT& rect, int state)
+{
+    if (OnDrawCell)
+        OnDrawCell(this, col, row, rect, state);
 }

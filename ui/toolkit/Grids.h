@@ -1,9 +1,11 @@
 // The owner-drawn grid: cells of a default size (row 0 may differ), fixed top
-// rows, a selection rectangle moved by the mouse and the arrow keys.
+// rows, a selection rectangle moved by the mouse and the arrow keys. Cells sit
+// edge to edge (no grid lines) and the grid has no scroll bars.
 #pragma once
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/GridSelection.h"
 
+#include <functional>
 #include <vector>
 
 enum TGridDrawState { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
@@ -22,7 +24,8 @@ public:
     int RowCount() const { return FRowCount; }
     void SetColCount(int count);
     void SetRowCount(int count);
-    int FixedRows = 1;
+    int FixedRows() const { return FFixedRows; }
+    void SetFixedRows(int count);
     void SetClientHeight(int height);
 
     TGridRect Selection() const { return FSelection.Rect(); }
@@ -44,15 +47,30 @@ protected:
     void MouseDown(TMouseButton button, int shift, int x, int y) override;
     void MouseMove(int shift, int x, int y) override;
     void MouseUp(TMouseButton button, int shift, int x, int y) override;
-    void KeyDown(WORD key, int shift) override;
+    void KeyDown(WORD& key, int shift) override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     int RowTop(int row) const;
     void SizeChanged();
-    int FColWidth = 64, FRowHeight = 24, FColCount = 5, FRowCount = 5;
+    int FColWidth = 64, FRowHeight = 24, FColCount = 5, FRowCount = 5, FFixedRows = 1;
     std::vector<int> FRowHeights;  // 0: the default height
     TGridSelection FSelection;
     TCanvas* FCanvas = nullptr;
     bool FDragging = false;
+};
+
+using TDrawCellEvent = std::function<void(TObject* sender, int col, int row, const RECT& rect, int state)>;
+
+// A grid whose cells are drawn by OnDrawCell on Canvas(); nothing is drawn
+// for it besides.
+class TDrawGrid : public TCustomGrid {
+public:
+    explicit TDrawGrid(TComponent* owner) : TCustomGrid(owner) {}
+    TDrawCellEvent OnDrawCell;
+    // The canvas of the paint in progress, for OnDrawCell.
+    using TCustomGrid::Canvas;
+
+protected:
+    void DrawCell(int col, int row, const RECT& rect, int state) override;
 };

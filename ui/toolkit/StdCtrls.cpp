@@ -1,6 +1,8 @@
 #include "ui/toolkit/StdCtrls.h"
 
+#include "library/Platform.h"
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/Forms.h"
 
 #include <commctrl.h>
 
@@ -23,17 +25,50 @@ void TLabel::Paint(TCanvas& canvas)
 {
     canvas.Brush.Style = bsClear;
     canvas.Font = Font();
+    if (Enabled()) {
+        canvas.TextOut(0, 0, Caption());
+        return;
+    }
+    // Engraved, as disabled text is drawn.
+    canvas.Font.Color = clBtnHighlight;
+    canvas.TextOut(1, 1, Caption());
+    canvas.Font.Color = clBtnShadow;
     canvas.TextOut(0, 0, Caption());
 }
 
 // TEdit
 
+TEdit::TEdit(TComponent* owner) : TWinControl(owner)
+{
+    TabStop = true;
+    ParentColor = false;
+    FColor = clWindow;
+}
+
+TEdit::~TEdit()
+{
+    if (FBrush)
+        DeleteObject(FBrush);
+}
+
 void TEdit::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
     params.WinClassName = "EDIT";
-    params.Style |= WS_TABSTOP | ES_AUTOHSCROLL;
+    params.Style |= ES_AUTOHSCROLL;
     params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+HBRUSH TEdit::BackgroundBrush()
+{
+    TColor color = ColorToRGB(Color());
+    if (!FBrush || color != FBrushColor) {
+        if (FBrush)
+            DeleteObject(FBrush);
+        FBrush = CreateSolidBrush(color);
+        FBrushColor = color;
+    }
+    return FBrush;
 }
 
 std::string TEdit::Text()
@@ -53,8 +88,16 @@ void TEdit::SetText(const std::string& text)
         OnChange(this);
 }
 
-bool TEdit::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT&)
+bool TEdit::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
+    // A read-only or disabled edit asks as a static control does.
+    if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color : clGrayText));
+        SetBkColor(dc, ColorToRGB(Color()));
+        result = reinterpret_cast<LRESULT>(BackgroundBrush());
+        return true;
+    }
     if (message != WM_COMMAND || HIWORD(wParam) != EN_CHANGE || FSettingText)
         return false;
     if (OnChange)
@@ -68,7 +111,7 @@ void TComboBox::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
     params.WinClassName = "COMBOBOX";
-    params.Style |= WS_TABSTOP | WS_VSCROLL | (Style == csDropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    params.Style |= WS_VSCROLL | (Style == csDropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL);
     params.Height = FHeight + DropDownHeight;
 }
 
@@ -212,6 +255,11 @@ bool TComboBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT&)
     if (message != WM_COMMAND)
         return false;
     int code = HIWORD(wParam);
+    if (code == CBN_SETFOCUS) {
+        // The edit part of the box took the focus itself.
+        FocusArrived();
+        return true;
+    }
     if (code == CBN_SELCHANGE) {
         int index = ItemIndex();
         if (Style == csDropDown && index >= 0) {
@@ -250,11 +298,101 @@ void TGroupBox::Paint(TCanvas& canvas)
 
 // TBitBtn
 
+namespace {
+struct TKindInfo {
+    const char* Caption;
+    int ModalResult;
+    bool Default, Cancel;
+};
+
+const TKindInfo KindInfo[] = {
+    {"", mrNone, false, false},
+    {"OK", mrOk, true, false},
+    {"Cancel", mrCancel, false, true},
+    {"&Yes", mrYes, true, false},
+};
+
+// The standard pictures: a green tick for the kinds that accept, a red cross
+// for the one that cancels, on the button face.
+void DrawKindGlyph(TBitmap& glyph, TBitBtnKind kind)
+{
+    glyph.SetSize(14, 14, pf24bit);
+    TBitmapCanvas canvas(glyph);
+    canvas.Brush = TBrush{clBtnFace, bsSolid};
+    canvas.FillRect(RECT{0, 0, 14, 14});
+    if (kind == bkCancel) {
+        canvas.Pen = TPen{clRed, 2};
+        canvas.MoveTo(3, 3);
+        canvas.LineTo(11, 11);
+        canvas.MoveTo(11, 3);
+        canvas.LineTo(3, 11);
+        return;
+    }
+    canvas.Pen = TPen{RGB(0, 128, 0), 2};
+    canvas.MoveTo(2, 7);
+    canvas.LineTo(5, 11);
+    canvas.LineTo(12, 2);
+}
+
+// A caption with its "&" mnemonic underlined; disabled, engraved.
+void DrawCaption(HDC dc, const TFont& font, const std::string& text, int x, int y, bool enabled)
+{
+    HGDIOBJ oldFont = SelectObject(dc, font.Handle());
+    int oldMode = SetBkMode(dc, TRANSPARENT);
+    COLORREF oldColor = GetTextColor(dc);
+    auto draw = [&](int dx, TColor color) {
+        RECT r{x + dx, y + dx, x + dx + 1000, y + dx + 1000};
+        SetTextColor(dc, ColorToRGB(color));
+        DrawTextA(dc, text.c_str(), -1, &r, DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP);
+    };
+    if (enabled) {
+        draw(0, font.Color);
+    } else {
+        draw(1, clBtnHighlight);
+        draw(0, clBtnShadow);
+    }
+    SetTextColor(dc, oldColor);
+    SetBkMode(dc, oldMode);
+    SelectObject(dc, oldFont);
+}
+
+int CaptionWidth(HDC dc, const TFont& font, const std::string& text)
+{
+    HGDIOBJ oldFont = SelectObject(dc, font.Handle());
+    RECT r{0, 0, 0, 0};
+    DrawTextA(dc, text.c_str(), -1, &r, DT_SINGLELINE | DT_CALCRECT);
+    SelectObject(dc, oldFont);
+    return r.right;
+}
+}  // namespace
+
+void TBitBtn::SetKind(TBitBtnKind kind)
+{
+    FKind = kind;
+    if (kind == bkCustom)
+        return;
+    const TKindInfo& info = KindInfo[kind];
+    SetCaption(info.Caption);
+    ModalResult = info.ModalResult;
+    Default = info.Default;
+    Cancel = info.Cancel;
+    DrawKindGlyph(Glyph, kind);
+    Invalidate();
+}
+
+void TBitBtn::Click()
+{
+    if (ModalResult != mrNone)
+        if (TForm* form = ParentForm())
+            form->ModalResult = ModalResult;
+    TWinControl::Click();
+}
+
 void TBitBtn::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
     params.WinClassName = "BUTTON";
-    params.Style |= WS_TABSTOP | BS_OWNERDRAW;
+    params.Style |= BS_OWNERDRAW;
 }
 
 bool TBitBtn::Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -265,20 +403,111 @@ bool TBitBtn::Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     }
     if (message != WM_DRAWITEM)
         return false;
-    const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    result = TRUE;
+    return true;
+}
+
+void TBitBtn::Draw(const DRAWITEMSTRUCT& item)
+{
+    HDC dc = item.hDC;
     RECT r = item.rcItem;
     bool pushed = (item.itemState & ODS_SELECTED) != 0;
-    DrawFrameControl(item.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-    TCanvas canvas(item.hDC);
-    canvas.Font = Font();
-    canvas.Brush.Style = bsClear;
-    int textWidth = canvas.TextWidth(Caption());
+    bool focused = (item.itemState & ODS_FOCUS) != 0;
+    if (Default || focused) {
+        // The button that Enter clicks has a dark frame.
+        FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&r, -1, -1);
+    }
+    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    int shift = pushed ? 1 : 0;
+    int textWidth = CaptionWidth(dc, Font(), Caption());
     int gap = Glyph.Empty() ? 0 : Glyph.Width() + 3;
-    int x = (r.right - textWidth - gap) / 2 + (pushed ? 1 : 0);
-    int y = (r.bottom - Font().Height) / 2 - 1 + (pushed ? 1 : 0);
-    canvas.Draw(x, (r.bottom - Glyph.Height()) / 2, Glyph);
-    canvas.TextOut(x + gap, y, Caption());
-    result = TRUE;
+    int x = (item.rcItem.right - textWidth - gap) / 2 + shift;
+    int y = (item.rcItem.bottom - Font().Height) / 2 - 1 + shift;
+    if (!Glyph.Empty()) {
+        int glyphY = (item.rcItem.bottom - Glyph.Height()) / 2 + shift;
+        if (Enabled()) {
+            TCanvas canvas(dc);
+            canvas.Draw(x, glyphY, Glyph);
+        } else {
+            DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(Glyph.Handle()), 0, x, glyphY, Glyph.Width(),
+                       Glyph.Height(), DST_BITMAP | DSS_DISABLED);
+        }
+    }
+    DrawCaption(dc, Font(), Caption(), x + gap, y, Enabled());
+    if (focused) {
+        RECT inner = r;
+        InflateRect(&inner, -3, -3);
+        DrawFocusRect(dc, &inner);
+    }
+}
+
+// TCustomListBox
+
+void TCustomListBox::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    params.WinClassName = "LISTBOX";
+    params.Style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TCustomListBox::HandleCreated()
+{
+    SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, ItemHeight);
+}
+
+void TCustomListBox::ShowLines(const std::vector<std::string>& lines, int selected)
+{
+    if (!HandleAllocated())
+        return;
+    SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
+    SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
+    for (const std::string& line : lines)
+        SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    SendMessageA(Handle(), LB_SETCURSEL, selected, 0);
+    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+// TCheckBox
+
+void TCheckBox::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    params.WinClassName = "BUTTON";
+    params.Style |= BS_AUTOCHECKBOX;
+}
+
+void TCheckBox::HandleCreated()
+{
+    SendMessageA(Handle(), BM_SETCHECK, FChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool TCheckBox::Checked()
+{
+    if (HandleAllocated())
+        FChecked = SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return FChecked;
+}
+
+void TCheckBox::SetChecked(bool checked)
+{
+    if (checked == Checked())
+        return;
+    FChecked = checked;
+    if (HandleAllocated())
+        SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    Click();
+}
+
+bool TCheckBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT&)
+{
+    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
+        return false;
+    Checked();  // the button has toggled itself
+    Click();
     return true;
 }
 
@@ -288,7 +517,7 @@ void TCheckListBox::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
     params.WinClassName = "LISTBOX";
-    params.Style |= WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    params.Style |= WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
@@ -303,8 +532,7 @@ void TCheckListBox::HandleCreated()
 int TCheckListBox::Add(const std::string& text)
 {
     auto at = std::upper_bound(FItems.begin(), FItems.end(), text, [](const std::string& t, const TItem& item) {
-        return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, t.c_str(), -1, item.Text.c_str(), -1) ==
-               CSTR_LESS_THAN;
+        return Platform::CompareText(t, item.Text) < 0;
     });
     int index = static_cast<int>(at - FItems.begin());
     FItems.insert(at, TItem{text, false});
@@ -376,8 +604,9 @@ void TCheckListBox::MouseDown(TMouseButton button, int shift, int x, int y)
         ToggleCheck(ItemAtPos(x, y));
 }
 
-void TCheckListBox::KeyDown(WORD key, int shift)
+void TCheckListBox::KeyDown(WORD& key, int shift)
 {
+    TWinControl::KeyDown(key, shift);
     if (key == VK_SPACE)
         ToggleCheck(ItemIndex());
 }

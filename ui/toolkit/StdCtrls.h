@@ -1,5 +1,5 @@
-// Labels, edits, drop-down boxes, group boxes, push buttons and the check
-// list box.
+// Labels, edits, drop-down boxes, group boxes, push buttons, check boxes and
+// the check list box.
 #pragma once
 #include "ui/toolkit/Controls.h"
 
@@ -13,9 +13,12 @@ public:
 };
 
 // A single-line edit; OnChange follows every change of its text, typed or set.
+// Its text has the font's colour on the control's colour (the parent's with
+// ParentColor), a disabled one's too.
 class TEdit : public TWinControl {
 public:
-    explicit TEdit(TComponent* owner) : TWinControl(owner) {}
+    explicit TEdit(TComponent* owner);
+    ~TEdit() override;
     std::string Text();
     void SetText(const std::string& text);
     TNotifyEvent OnChange;
@@ -25,7 +28,10 @@ protected:
     bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    HBRUSH BackgroundBrush();
     bool FSettingText = false;
+    HBRUSH FBrush = nullptr;
+    TColor FBrushColor = 0;
 };
 
 // A drop-down list, fixed (csDropDownList) or editable (csDropDown).
@@ -33,7 +39,7 @@ enum TComboStyle { csDropDown, csDropDownList };
 
 class TComboBox : public TWinControl {
 public:
-    explicit TComboBox(TComponent* owner) : TWinControl(owner) {}
+    explicit TComboBox(TComponent* owner) : TWinControl(owner) { TabStop = true; }
     TComboStyle Style = csDropDown;
     int ItemHeight = 0;  // 0: the control's own
     int DropDownHeight = 200;
@@ -77,21 +83,67 @@ public:
     void Paint(TCanvas& canvas) override;
 };
 
-// A push button with an optional picture beside its caption.
+// The standard buttons: caption, picture, modal result, default or cancel.
+enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkYes };
+
+// A push button with an optional picture beside its caption. A modal result
+// closes its modal form with that result; Enter clicks the default button (or
+// the focused one), Escape the cancel button.
 class TBitBtn : public TWinControl {
 public:
-    explicit TBitBtn(TComponent* owner) : TWinControl(owner) {}
+    explicit TBitBtn(TComponent* owner) : TWinControl(owner) { TabStop = true; }
     TBitmap Glyph;
+    int ModalResult = 0;
+    bool Default = false;
+    bool Cancel = false;
+    TBitBtnKind Kind() const { return FKind; }
+    void SetKind(TBitBtnKind kind);
+    void Click() override;
 
 protected:
     void CreateParams(TCreateParams& params) override;
     bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void Draw(const DRAWITEMSTRUCT& item);
+    TBitBtnKind FKind = bkCustom;
+};
+
+// A list box window of text lines; the lists built on it keep their own items
+// and show them with ShowLines.
+class TCustomListBox : public TWinControl {
+public:
+    explicit TCustomListBox(TComponent* owner) : TWinControl(owner) { TabStop = true; }
+    int ItemHeight = 16;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void HandleCreated() override;
+    // Replaces the window's lines, the one at selected (-1: none) selected.
+    void ShowLines(const std::vector<std::string>& lines, int selected);
+};
+
+// A box with a caption that the user checks and clears. OnClick follows
+// every change of Checked, by the user or from code, as with the class library.
+class TCheckBox : public TWinControl {
+public:
+    explicit TCheckBox(TComponent* owner) : TWinControl(owner) { TabStop = true; }
+    bool Checked();
+    void SetChecked(bool checked);
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void HandleCreated() override;
+    bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    bool FChecked = false;
 };
 
 // A list kept sorted without regard to letter case, with a check box per item.
 class TCheckListBox : public TWinControl {
 public:
-    explicit TCheckListBox(TComponent* owner) : TWinControl(owner) {}
+    explicit TCheckListBox(TComponent* owner) : TWinControl(owner) { TabStop = true; }
     int ItemHeight = 12;
 
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -113,7 +165,7 @@ protected:
     void HandleCreated() override;
     bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void MouseDown(TMouseButton button, int shift, int x, int y) override;
-    void KeyDown(WORD key, int shift) override;
+    void KeyDown(WORD& key, int shift) override;
 
 private:
     struct TItem {

@@ -1,0 +1,205 @@
+// What a user's mouse and keyboard produce, two ways: posted to the window
+// that would receive it (the Post..., Click..., PressKey and TypeText
+// helpers), or sent through the system's input queue (the Send... helpers),
+// which Windows routes as it routes a user's: to the focus, to the window
+// under the pointer, past disabled windows, through title bars.
+#pragma once
+#include "tests/common/PumpMessages.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+inline POINT ScreenPoint(HWND window, int x, int y)
+{
+    POINT p{x, y};
+    ClientToScreen(window, &p);
+    return p;
+}
+
+// A press and release of a mouse button at a screen point, on the window the
+// system finds under it.
+inline HWND ClickAt(POINT screen, bool right = false)
+{
+    HWND target = WindowFromPoint(screen);
+    POINT client = screen;
+    ScreenToClient(target, &client);
+    LPARAM at = MAKELPARAM(client.x, client.y);
+    PostMessageA(target, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
+    PostMessageA(target, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+    PumpMessages();
+    return target;
+}
+
+// A click at a client point of a window (which must be the topmost there).
+inline HWND ClickIn(HWND window, int x, int y, bool right = false)
+{
+    return ClickAt(ScreenPoint(window, x, y), right);
+}
+
+// A double click at a client point, as the system reports one.
+inline void DoubleClickIn(HWND window, int x, int y)
+{
+    POINT screen = ScreenPoint(window, x, y);
+    HWND target = WindowFromPoint(screen);
+    ScreenToClient(target, &screen);
+    LPARAM at = MAKELPARAM(screen.x, screen.y);
+    PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(target, WM_LBUTTONUP, 0, at);
+    PostMessageA(target, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    PostMessageA(target, WM_LBUTTONUP, 0, at);
+    PumpMessages();
+}
+
+// A key pressed and released on the window that has the focus, left in the
+// queue for whichever message loop runs next (a dialog's own, say).
+inline void PostKey(WORD key)
+{
+    HWND focus = GetFocus();
+    UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
+    PostMessageA(focus, WM_KEYDOWN, key, 1 | (scan << 16));
+    PostMessageA(focus, WM_KEYUP, key, 1 | (scan << 16) | (1u << 30) | (1u << 31));
+}
+
+// Lower-case letters, digits and '.' typed key by key, left in the queue.
+inline void PostText(const std::string& text)
+{
+    for (char c : text)
+        PostKey(static_cast<WORD>(VkKeyScanA(c) & 0xFF));
+}
+
+inline void PressKey(WORD key)
+{
+    PostKey(key);
+    PumpMessages();
+}
+
+inline void TypeText(const std::string& text)
+{
+    PostText(text);
+    PumpMessages();
+}
+
+// Through the system's input queue.
+
+inline void SendKey(WORD key, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof input);
+}
+
+// A key pressed and released while the modifiers (VK_SHIFT, VK_MENU, ...) are held.
+inline void SendKeyPress(WORD key, std::initializer_list<WORD> modifiers = {})
+{
+    for (WORD m : modifiers)
+        SendKey(m, false);
+    SendKey(key, false);
+    SendKey(key, true);
+    for (auto it = modifiers.end(); it != modifiers.begin();)
+        SendKey(*--it, true);
+}
+
+inline void SendMouse(POINT screen, DWORD buttons)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(screen.x * 65535LL / (GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = static_cast<LONG>(screen.y * 65535LL / (GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | buttons;
+    SendInput(1, &input, sizeof input);
+}
+
+inline void SendMouseMove(POINT screen)
+{
+    SendMouse(screen, 0);
+}
+
+inline void SendClick(POINT screen, bool right = false)
+{
+    SendMouse(screen, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    SendMouse(screen, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+}
+
+// A click at a client point of a window (whatever lies on top there gets it).
+inline void SendClickIn(HWND window, int x, int y, bool right = false)
+{
+    SendClick(ScreenPoint(window, x, y), right);
+}
+
+// A click in the middle of a window's title bar: it activates the window.
+inline void SendTitleBarClick(HWND window)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    SendClick(POINT{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + 4});
+}
+
+// The middle of a window's close button, found by asking its frame.
+inline POINT CloseButton(HWND window)
+{
+    auto isClose = [window](int x, int y) {
+        return SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE;
+    };
+    RECT r;
+    GetWindowRect(window, &r);
+    for (int y = r.top + 1; y < r.top + 40; ++y)
+        for (int x = r.right - 1; x > r.right - 60; --x) {
+            if (!isClose(x, y))
+                continue;
+            int left = x, bottom = y;
+            while (isClose(left - 1, y))
+                --left;
+            while (isClose(x, bottom + 1))
+                ++bottom;
+            return POINT{(left + x) / 2, (y + bottom) / 2};
+        }
+    return POINT{-1, -1};
+}
+
+// A top-level window that takes clicks as any application window does (one of
+// the STATIC class lets them through to what lies below).
+inline HWND CreatePlainWindow(const char* caption, int x, int y, int width, int height,
+                              DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE)
+{
+    const char className[] = "QuillmereTestPlainWindow";
+    WNDCLASSA wc = {};
+    if (!GetClassInfoA(GetModuleHandleA(nullptr), className, &wc)) {
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = className;
+        RegisterClassA(&wc);
+    }
+    return CreateWindowA(className, caption, style, x, y, width, height, nullptr, nullptr, GetModuleHandleA(nullptr),
+                         nullptr);
+}
+
+inline std::function<void()>& PendingScript()
+{
+    static std::function<void()> script;
+    return script;
+}
+
+inline void CALLBACK RunPendingScript(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    std::function<void()> script = std::move(PendingScript());
+    PendingScript() = nullptr;
+    if (script)
+        script();
+}
+
+// Runs a script (the user's answer) once the next modal wait has begun: a
+// thread timer fires inside that wait's own message loop.
+inline void DuringTheWait(std::function<void()> script)
+{
+    PendingScript() = std::move(script);
+    SetTimer(nullptr, 0, 60, RunPendingScript);
+}

@@ -1,0 +1,120 @@
+// The file list on a real folder: its mask, its window, the current folder,
+// and the folder list that drives it.
+#include "ui/toolkit/FileCtrl.h"
+#include "ui/toolkit/Forms.h"
+
+#include "library/Platform.h"
+#include "tests/library/TempFolder.h"
+#include "tests/common/UserInput.h"
+#include "tests/ui_main/ScreenShot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using TNames = std::vector<std::string>;
+
+std::string CurrentFolder()
+{
+    char path[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, path);
+    return path;
+}
+
+TNames WindowItems(HWND list)
+{
+    TNames items;
+    int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[MAX_PATH] = {};
+        SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+        items.push_back(text);
+    }
+    return items;
+}
+
+class FileListTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"b.JPG", "A.bmp", "c.Bmp", "d.txt", "e.tga"})
+            Folder.WriteFile(name, {});
+        std::filesystem::create_directory(Folder.Native("Sub.bmp"));
+        Folder.WriteFile("Sub.bmp\\inner.jpg", {});
+        Saved = CurrentFolder();
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(60, 60, 420, 260);
+        Form->SetClientSize(406, 231);
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        SetCurrentDirectoryA(Saved.c_str());
+    }
+    TTempFolder Folder;
+    std::string Saved;
+    std::unique_ptr<TForm> Form;
+};
+
+TEST_F(FileListTest, SeveralPatternsListFilesOnlySortedWithoutRegardToCase)
+{
+    auto* list = new TFileListBox(Form.get());
+    list->SetParent(Form.get());
+    list->SetBounds(10, 10, 180, 200);
+    list->SetMask("*.bmp;*.jpg");
+    list->SetDirectory(Folder.Path());
+    Form->ShowForm();
+    TNames expected{"A.bmp", "b.JPG", "c.Bmp"};
+    ASSERT_EQ(3, list->Count());
+    EXPECT_EQ("b.JPG", list->Strings(1));
+    EXPECT_EQ(expected, WindowItems(list->Handle()));
+    EXPECT_EQ(0, Platform::CompareText(Folder.Path(), CurrentFolder()));
+    list->SetMask("*.TGA");
+    EXPECT_EQ((TNames{"e.tga"}), WindowItems(list->Handle()));
+}
+
+TEST_F(FileListTest, HiddenListWorksWithoutAWindowAndAMissingFolderListsNothing)
+{
+    auto* list = new TFileListBox(Form.get());
+    list->SetMask("*.tab;*.tga;*.jpg;*.bmp");
+    list->SetDirectory(Folder.Path());
+    EXPECT_FALSE(list->HandleAllocated());
+    EXPECT_EQ(4, list->Count());
+    std::string before = CurrentFolder();
+    list->SetDirectory(Folder.Path("missing"));
+    EXPECT_EQ(0, list->Count());
+    EXPECT_EQ(before, CurrentFolder());
+    Folder.WriteFile("f.bmp", {});
+    list->SetDirectory(Folder.Path());
+    EXPECT_EQ("f.bmp", list->Strings(4));
+}
+
+TEST_F(FileListTest, DoubleClickOnAFolderMovesTheFileListThere)
+{
+    auto* folders = new TDirectoryListBox(Form.get());
+    folders->SetParent(Form.get());
+    folders->SetBounds(10, 10, 180, 200);
+    auto* files = new TFileListBox(Form.get());
+    files->SetParent(Form.get());
+    files->SetBounds(200, 10, 180, 200);
+    files->SetMask("*.bmp;*.jpg");
+    folders->SetDirectory(Folder.Path());
+    folders->SetFileList(files);
+    Form->ShowForm();
+    PumpMessages(50);
+    EXPECT_EQ(3, files->Count());
+    int sub = folders->Count() - 1;
+    ASSERT_EQ(Folder.Path("Sub.bmp"), folders->ItemPath(sub));
+    RECT item;
+    SendMessageA(folders->Handle(), LB_GETITEMRECT, sub, reinterpret_cast<LPARAM>(&item));
+    DoubleClickIn(folders->Handle(), item.left + 20, (item.top + item.bottom) / 2);
+    EXPECT_EQ(Folder.Path("Sub.bmp"), folders->Directory());
+    EXPECT_EQ((TNames{"inner.jpg"}), WindowItems(files->Handle()));
+    SetCurrentDirectoryA(Saved.c_str());  // the screen shot goes under the build folder
+    SaveScreenShot(Form->Handle(), "toolkit_file_list");
+}
+
+}  // namespace

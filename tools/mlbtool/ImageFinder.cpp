@@ -1,0 +1,99 @@
+#include "ImageFinder.h"
+
+#include "CommandLine.h"
+#include "MaterialJson.h"
+#include "host/ImageFiles.h"
+#include "library/FolderTools.h"
+#include "library/Platform.h"
+
+namespace {
+std::string FolderWithBackslash(const std::string& folder)
+{
+    return StripTrailingBackslash(folder) + '\\';
+}
+
+std::string ExistingFolder(const std::string& option, const std::string& folder)
+{
+    if (!Platform::DirectoryExists(folder))
+        throw EUsage("--" + option + " " + folder + ": no such folder");
+    return folder;
+}
+}  // namespace
+
+std::array<TImageSlot, 3> ImageSlots(TTfMaterialData& data)
+{
+    return {{{"texture", &data.Texture.FileName}, {"bump", &data.Bump.FileName},
+             {"environment", &data.Environ.FileName}}};
+}
+
+void AppendImageLine(std::string& out, const std::string& library, int index, const std::string& name,
+                     const char* which, const std::string& stored)
+{
+    out += library;
+    out += ' ';
+    out += std::to_string(index);
+    out += ' ';
+    AppendJsonString(out, name);
+    out += ' ';
+    out += which;
+    out += ' ';
+    AppendJsonString(out, stored);
+}
+
+TImageFinder::TImageFinder(const std::string& hostFolder, const std::vector<std::string>& roots)
+    : FHostFolder(hostFolder.empty() ? std::string() : FolderWithBackslash(hostFolder)),
+      FTextureDirs(FHostFolder.empty() ? std::vector<std::string>{} : ReadTextureDirs(FHostFolder))
+{
+    // Full paths, so that what is found can be stored and used from anywhere.
+    for (const std::string& root : roots)
+        FRoots.push_back(FolderWithBackslash(Platform::FullPath(root)));
+    FIndexes.resize(FRoots.size());
+}
+
+TImageFinder TImageFinder::FromCommandLine(const TCommandLine& line)
+{
+    std::string host = line.Has("host") ? ExistingFolder("host", line.Value("host")) : std::string();
+    std::vector<std::string> roots;
+    for (const std::string& root : line.Values("root"))
+        roots.push_back(ExistingFolder("root", root));
+    return TImageFinder(host, roots);
+}
+
+const TImageFinder::TLookup& TImageFinder::Find(const std::string& stored)
+{
+    auto [it, added] = FLookups.try_emplace(stored);
+    if (!added)
+        return it->second;
+    // FindImageFile's order, with what the places by file name give kept
+    // for every stored name that shares the file name.
+    TLookup& lookup = it->second;
+    if (!stored.empty()) {
+        const std::string bare = ExtractFileName(stored);
+        lookup.Found = Platform::FileExists(stored) || FoundByName(bare);
+        if (!lookup.Found)
+            lookup.UnderRoot = UnderRoots(bare);
+    }
+    return lookup;
+}
+
+bool TImageFinder::FoundByName(const std::string& bare)
+{
+    auto [it, added] = FByName.try_emplace(bare);
+    if (added)
+        it->second = !FindImageFileByName(bare, FHostFolder, FTextureDirs).empty();
+    return it->second;
+}
+
+std::string TImageFinder::UnderRoots(const std::string& bare)
+{
+    if (bare.empty())
+        return {};
+    std::string found;
+    for (size_t i = 0; i < FRoots.size(); ++i) {
+        if (!FIndexes[i])
+            FIndexes[i] = std::make_unique<TFolderTreeIndex>(FRoots[i]);
+        if (FIndexes[i]->Find(bare, found))
+            return found;
+    }
+    return {};
+}

@@ -1,0 +1,121 @@
+// mlbtool missing: the images of libraries that the module cannot find.
+#include "ImageFinder.h"
+#include "LibraryRead.h"
+#include "MaterialJson.h"
+#include "Tool.h"
+
+namespace {
+// Writes each missing image as it is found: a line, or an element of the
+// JSON array.
+class TMissingReport {
+public:
+    TMissingReport(const TTool& tool, bool json) : FOut(tool.Out), FJson(json)
+    {
+        if (FJson)
+            FOut << "[";
+    }
+
+    void Add(const std::string& library, int index, const std::string& name, const char* which,
+             const std::string& stored, const std::string& underRoot)
+    {
+        // One line or element at a time, built in a buffer that is kept.
+        std::string& out = FLine;
+        out.clear();
+        if (FJson) {
+            out += FCount ? ",\n  {\"library\": " : "\n  {\"library\": ";
+            AppendJsonString(out, library);
+            out += ", \"index\": " + std::to_string(index) + ", \"name\": ";
+            AppendJsonString(out, name);
+            out += std::string(", \"image\": \"") + which + "\", \"stored\": ";
+            AppendJsonString(out, stored);
+            out += ", \"foundAt\": ";
+            if (underRoot.empty())
+                out += "null";
+            else
+                AppendJsonString(out, underRoot);
+            out += '}';
+        } else {
+            AppendImageLine(out, library, index, name, which, stored);
+            if (underRoot.empty()) {
+                out += " not found\n";
+            } else {
+                out += " found at ";
+                AppendJsonString(out, underRoot);
+                out += '\n';
+            }
+        }
+        FOut.write(out.data(), static_cast<std::streamsize>(out.size()));
+        ++FCount;
+        FUnderRoots += !underRoot.empty();
+    }
+
+    void Finish()
+    {
+        if (FJson)
+            FOut << (FCount ? "\n" : "") << "]\n";
+        else if (FCount == 0)
+            FOut << "no image missing\n";
+        else
+            FOut << Plural(FCount, "image") << " missing, " << FUnderRoots << " of them found under a root\n";
+    }
+
+    bool Empty() const { return FCount == 0; }
+
+private:
+    std::ostream& FOut;
+    bool FJson;
+    int FCount = 0, FUnderRoots = 0;
+    std::string FLine;
+};
+
+int Missing(const TTool& tool, const TCommandLine& line)
+{
+    TImageFinder finder = TImageFinder::FromCommandLine(line);
+    TMissingReport report(tool, line.Has("json"));
+    bool unreadable = false;
+    for (const std::string& path : line.Operands()) {
+        // Thumbnails play no part here.
+        unreadable |= !ScanLibrary(tool, path, TThumbnailRead::Skip, [&](int index, std::unique_ptr<TTfLibMaterial> m) {
+            for (const TImageSlot& slot : ImageSlots(m->FData)) {
+                if (slot.FileName->empty())
+                    continue;
+                const TImageFinder::TLookup& lookup = finder.Find(*slot.FileName);
+                if (!lookup.Found)
+                    report.Add(path, index, m->FName, slot.Which, *slot.FileName, lookup.UnderRoot);
+            }
+        });
+    }
+    report.Finish();
+    if (unreadable)
+        return ExitUnreadable;
+    return report.Empty() ? ExitOk : ExitFailed;
+}
+}  // namespace
+
+const TCommand MissingCommand = {
+    "missing", "[--host DIR] [--root DIR]... [--json] FILE...",
+    "    Every texture, bump and environment image of the FILEs' materials that\n"
+    "    the librarian cannot find at its own places, and where a --root tree\n"
+    "    holds a file of that name.\n",
+    "\n"
+    "An image is looked for as the librarian looks for it: under its name as\n"
+    "stored; then, by its file name alone, in the host folder, in its \"textures\",\n"
+    "\"bumps\" and \"envirmnt\" subfolders and in the texture folders of its\n"
+    "Truespac.cfg (without --host, only the name as stored is tried). An image\n"
+    "found nowhere there is missing; for it each root tree is searched in turn\n"
+    "as the librarian's missing image search does (a folder's own file first,\n"
+    "then each subfolder to its full depth, hidden and system folders skipped,\n"
+    "links not followed). Each tree is walked once, however many images miss.\n"
+    "\n"
+    "  --host DIR  The host program's folder (where Truespac.cfg is).\n"
+    "  --root DIR  A folder tree to search for missing images; may be repeated.\n"
+    "  --json      An array of objects with library, index, name, image\n"
+    "              (\"texture\", \"bump\", \"environment\"), stored and foundAt (the\n"
+    "              full path under a root, or null).\n"
+    "\n"
+    "Output: one line per missing image: library, material index, material name,\n"
+    "which image, the name as stored, and \"found at\" PATH or \"not found\"; then\n"
+    "a count.\n"
+    "Exit status 0 when no image is missing, 1 when one is (found under a root or\n"
+    "not), 2 when a FILE cannot be opened or a folder does not exist.\n",
+    {{"host", "DIR", false}, {"root", "DIR", true}, {"json", nullptr, false}}, 1, Unlimited, Missing};
