@@ -6,26 +6,13 @@
 # button, in a copy of the demo host folder (first start, default layout).
 set -u
 host=$1
-fail() { echo "FAIL: $1"; exit 1; }
-for tool in xdotool import convert compare; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
+. "$(dirname "$0")/librarian_on_screen.sh"
+command -v compare >/dev/null || fail "compare is not installed"
 work=$(mktemp -d)
 cp -r "$host"/. "$work/"
 rm -f "$work/Quillmere.bin" "$work/Wendlecroft.ini"
-(cd "$work" && exec wine hostsim.exe --batch </dev/null >/dev/null 2>&1) &
-pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-window() {  # window <exact title>: the id of the visible X window, waiting up to 20 s
-    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
-}
-main=$(window "Host stand-in")
-[ -n "$main" ] || fail "the host window did not appear"
-xdotool mousemove --window "$main" 70 64 click 1
-librarian=$(window "Quillmere 2.0")
-[ -n "$librarian" ] || fail "no librarian window after the click"
-eval "$(xdotool getwindowgeometry --shell "$librarian")"
+trap 'stop_host; rm -rf "$work"' EXIT
+open_librarian "$work"
 # Offsets inside the librarian's X window, which holds the frame Wine draws:
 # the "New Page" button of the side panel and the right end of the tab row.
 for _ in 1 2 3 4 5 6; do

@@ -29,6 +29,20 @@ protected:
     bool NeedsBuffer() const override { return Buffered; }
 };
 
+// A shown form filled by a failing panel.
+struct TFailingWindow {
+    TFailingWindow() : Panel(new TFailingPanel(&Form))
+    {
+        Form.SetBounds(50, 50, 200, 150);
+        Panel->SetParent(&Form);
+        Panel->SetAlign(alClient);
+        Form.ShowForm();
+        UpdateWindow(Form.Handle());
+    }
+    TForm Form{nullptr};
+    TFailingPanel* Panel;
+};
+
 TEST(PaintFailure, IsReportedAndTheBufferIsFreedAndThePaintEnded)
 {
     std::vector<std::string> messages;
@@ -36,13 +50,8 @@ TEST(PaintFailure, IsReportedAndTheBufferIsFreedAndThePaintEnded)
         messages.push_back(r.Text);
         return IDOK;
     });
-    TForm form(nullptr);
-    form.SetBounds(50, 50, 200, 150);
-    auto* panel = new TFailingPanel(&form);
-    panel->SetParent(&form);
-    panel->SetAlign(alClient);
-    form.ShowForm();
-    UpdateWindow(form.Handle());
+    TFailingWindow window;
+    TFailingPanel* panel = window.Panel;
     messages.clear();
 
     InvalidateRect(panel->Handle(), nullptr, FALSE);
@@ -74,12 +83,8 @@ TEST(PaintFailure, AFailureToReportItStaysInsideTheWindowProcedure)
         ++asked;
         throw std::runtime_error("the error box failed too");
     });
-    TForm form(nullptr);
-    form.SetBounds(50, 50, 200, 150);
-    auto* panel = new TFailingPanel(&form);
-    panel->SetParent(&form);
-    panel->SetAlign(alClient);
-    form.ShowForm();
+    TFailingWindow window;
+    TFailingPanel* panel = window.Panel;
     EXPECT_NO_THROW({
         InvalidateRect(panel->Handle(), nullptr, FALSE);
         UpdateWindow(panel->Handle());
