@@ -114,7 +114,7 @@ TEST_F(SidePanelTest, TheDriveBoxMovesTheFolderListToTheDrivesRoot)
     EXPECT_EQ('Z', form->DriveCombo->Drive());
     TypeChar(drives, 'c');
     EXPECT_EQ("C:\\", Directory());
-    EXPECT_TRUE(RecentFolders.empty());  // no libraries at either root
+    EXPECT_EQ("C:\\", LibraryFolder);
 }
 
 TEST_F(SidePanelTest, ATypedRelativeFolderIsOpenedAndStoredByItsFullPath)
