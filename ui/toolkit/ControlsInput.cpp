@@ -111,6 +111,33 @@ void TControl::SetHint(const std::string& hint)
         UpdateHintTool();
 }
 
+namespace {
+// A memory context with a bitmap compatible with a window's, freed on every
+// way out of the painting.
+class TPaintBuffer {
+public:
+    TPaintBuffer(HDC dc, int width, int height)
+        : FDC(CreateCompatibleDC(dc)), FBitmap(CreateCompatibleBitmap(dc, width, height))
+    {
+        FOld = SelectObject(FDC, FBitmap);
+    }
+    ~TPaintBuffer()
+    {
+        SelectObject(FDC, FOld);
+        DeleteObject(FBitmap);
+        DeleteDC(FDC);
+    }
+    TPaintBuffer(const TPaintBuffer&) = delete;
+    TPaintBuffer& operator=(const TPaintBuffer&) = delete;
+    HDC DC() const { return FDC; }
+
+private:
+    HDC FDC;
+    HBITMAP FBitmap;
+    HGDIOBJ FOld;
+};
+}  // namespace
+
 TControl* TWinControl::ControlAtPos(int x, int y)
 {
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
@@ -140,16 +167,12 @@ void TWinControl::PaintTo(HDC dc)
         PaintContent(dc, clip, POINT{0, 0});
         return;
     }
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
-    HGDIOBJ old = SelectObject(mem, bitmap);
+    TPaintBuffer buffer(dc, w, h);
+    HDC mem = buffer.DC();
     SetViewportOrgEx(mem, -clip.left, -clip.top, nullptr);
     IntersectClipRect(mem, clip.left, clip.top, clip.right, clip.bottom);
     PaintContent(mem, clip, POINT{-clip.left, -clip.top});
     BitBlt(dc, clip.left, clip.top, w, h, mem, clip.left, clip.top, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteObject(bitmap);
-    DeleteDC(mem);
 }
 
 void TWinControl::PaintContent(HDC dc, const RECT& clip, POINT origin)
@@ -201,7 +224,6 @@ bool TWinControl::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
         x -= target->Left();
         y -= target->Top();
     }
-    TAliveToken alive = AliveToken();
     TAliveToken targetAlive = target->AliveToken();
     if (down || dbl) {
         if (target != this) {
@@ -228,18 +250,25 @@ bool TWinControl::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
     } else {
         target->MouseMove(shift, x, y);
     }
-    return alive.Alive() && OwnClass();
+    return OwnClass();
 }
 
 bool TWinControl::HandleContextMenu(LPARAM lParam)
 {
     POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    if (screen.x == -1 && screen.y == -1)
-        GetCursorPos(&screen);
-    POINT client = screen;
-    ScreenToClient(FHandle, &client);
-    TControl* child = OwnClass() ? ControlAtPos(client.x, client.y) : nullptr;
-    TPopupMenu* menu = child && child->PopupMenu ? child->PopupMenu : PopupMenu;
+    // Shift+F10 and the menu key give no point: the focused control's menu
+    // opens at its top-left corner.
+    bool fromKeyboard = screen.x == -1 && screen.y == -1;
+    TPopupMenu* menu = PopupMenu;
+    if (fromKeyboard) {
+        screen = POINT{0, 0};
+        ::ClientToScreen(FHandle, &screen);
+    } else if (OwnClass()) {
+        POINT client = screen;
+        ScreenToClient(FHandle, &client);
+        if (TControl* child = ControlAtPos(client.x, client.y); child && child->PopupMenu)
+            menu = child->PopupMenu;
+    }
     if (!menu)
         return false;
     menu->Popup(screen.x, screen.y);
