@@ -9,26 +9,9 @@
 # host's main view does.
 set -u
 host=$1
-fail() { echo "FAIL: $1"; exit 1; }
-for tool in xdotool import convert; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-
-(cd "$host" && exec wine hostsim.exe --batch </dev/null >/dev/null 2>&1) &
-pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
-
-window() {  # window <exact title>: the id of the visible X window, waiting up to 20 s
-    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
-}
-
-main=$(window "Host stand-in")
-[ -n "$main" ] || fail "the host window did not appear"
-# The extension's button: client (8, 8) to (128, 36), below the caption and the menu bar.
-xdotool mousemove --window "$main" 70 64 click 1
-librarian=$(window "Quillmere 2.0")
-[ -n "$librarian" ] || fail "no librarian window after the click"
-eval "$(xdotool getwindowgeometry --shell "$librarian")"
+. "$(dirname "$0")/librarian_on_screen.sh"
+trap stop_host EXIT
+open_librarian "$host"
 
 # Painting follows the mapping; a librarian drawn on the screen has a caption,
 # text and glyphs, an undrawn one is a single colour.

@@ -11,6 +11,7 @@
 #include "library/FolderTools.h"
 #include "library/Repository.h"
 #include "ui/imaging/ImageViewForm.h"
+#include "ui/main/MaterialClipboard.h"
 #include "ui/main/RenameForm.h"
 
 #include <cstring>

@@ -35,8 +35,6 @@ extern std::unique_ptr<TTfMaterial> HostMaterial;
 extern TMatGrid* ActiveGrid;
 extern int ActiveIndex;
 extern TTfLibMaterial* ActiveMaterial;
-// What the material clipboard holds; 0 while it is empty.
-extern int MaterialClipboardState;
 
 // One of the two toolbars: the same seven image buttons.
 struct TToolbarButtons {
@@ -185,6 +183,9 @@ public:
     // Closing.
     void FormClose(TObject* sender, TCloseAction& action);
 
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     void FormCreate();
     void FormDestroy();
@@ -212,6 +213,7 @@ private:
     void AddPage(std::unique_ptr<TLibPage> page);
     void ApplySettings(const TSettings& settings);
     TSettings CurrentSettings();
+    RECT RestoredBounds();
     void FreeGrid(size_t index);
     void LayoutGrids();
     void OpenLibraryFolder();

@@ -6,9 +6,8 @@
 #include "matlib/LibMaterial.h"
 #include "ui/imaging/ImageViewForm.h"
 #include "ui/main/MainForm.h"
+#include "ui/main/MaterialClipboard.h"
 #include "ui/main/RenameForm.h"
-
-int MaterialClipboardState = 0;
 
 void TMainForm::BuildMaterialMenu()
 {
