@@ -1,0 +1,34 @@
+#!/bin/bash
+# The host stand-in started from the demo host folder on the test display: a
+# real right click on the extension's button shows the about box, and a real
+# click on its picture asks the shell to open the maker's home page, which the
+# host's shell stand-in logs instead of starting a browser.
+set -u
+host=$1
+fail() { echo "FAIL: $1"; exit 1; }
+command -v xdotool >/dev/null || fail "xdotool is not installed"
+
+log=$(mktemp)
+(cd "$host" && exec wine hostsim.exe --batch </dev/null >/dev/null 2>"$log") &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -f "$log"' EXIT
+
+window() {  # window <exact title>: the id of the visible X window, waiting up to 20 s
+    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
+}
+
+main=$(window "Host stand-in")
+[ -n "$main" ] || fail "the host window did not appear"
+# The extension's button: client (8, 8) to (128, 36), below the caption and the menu bar.
+xdotool mousemove --window "$main" 70 64 click 3
+about=$(window "About Quillmere...")
+[ -n "$about" ] || fail "no about box after the right click"
+# The middle of the picture, whatever the frame's size: client (2, 2) to (122, 125).
+xdotool mousemove --window "$about" 64 80 click 1
+for _ in $(seq 50); do
+    grep -q 'shell: open "http://www.wendlecroft.com/"' "$log" && break
+    sleep 0.1
+done
+grep -q 'shell: open "http://www.wendlecroft.com/"' "$log" || fail "no shell call logged: $(cat "$log")"
+[ "$(grep -c '^shell:' "$log")" -eq 1 ] || fail "more than one shell call: $(cat "$log")"
+echo "ok: $(grep '^shell:' "$log")"
