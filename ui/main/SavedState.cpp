@@ -27,7 +27,7 @@ std::string ReadSearchRoot(TStream& stream)
     return stream.ReadBytes(length);
 }
 
-void ReadState(TStream& stream, TSavedState& state)
+void ReadRecords(TStream& stream, TSavedState& state)
 {
     for (int32_t count = ReadCount(stream); count > 0; --count) {
         auto page = std::make_unique<TLibPage>();
@@ -38,6 +38,8 @@ void ReadState(TStream& stream, TSavedState& state)
         state.SearchRoots.push_back(ReadSearchRoot(stream));
     state.RecentFolders = SplitLines(stream.ReadBytes(stream.Remaining()));
 }
+
+}  // namespace
 
 void WriteState(TStream& stream, const std::vector<std::unique_ptr<TLibPage>>& pages,
                 const std::vector<std::string>& searchRoots, const std::vector<std::string>& recentFolders)
@@ -57,7 +59,21 @@ void WriteState(TStream& stream, const std::vector<std::unique_ptr<TLibPage>>& p
     stream.WriteBytes(text);
 }
 
-}  // namespace
+void WriteState(TStream& stream, const TSavedState& state)
+{
+    WriteState(stream, state.Pages, state.SearchRoots, state.RecentFolders);
+}
+
+TSavedState ReadState(TStream& stream)
+{
+    TSavedState state;
+    try {
+        ReadRecords(stream, state);
+    } catch (const std::exception&) {
+        // Damage ends the reading; what was read before it stays.
+    }
+    return state;
+}
 
 std::string StateFilePath()
 {
@@ -66,22 +82,16 @@ std::string StateFilePath()
 
 TSavedState LoadStateFile(const std::string& path)
 {
-    TSavedState state;
     std::string bytes;
     try {
         TFileStream file(path, TFileMode::fmOpenRead);
         bytes = file.ReadBytes(file.Remaining());
     } catch (const EStreamError&) {
-        return state;
+        return {};
     }
     // Parsed from memory: every read is checked against what the file held.
     TMemoryStream contents(bytes.data(), bytes.size());
-    try {
-        ReadState(contents, state);
-    } catch (const std::exception&) {
-        // Damage ends the reading; what was read before it stays.
-    }
-    return state;
+    return ReadState(contents);
 }
 
 void SaveStateFile(const std::string& path, const std::vector<std::unique_ptr<TLibPage>>& pages,

@@ -7,6 +7,8 @@
 
 #include "library/LibPage.h"
 
+class TStream;
+
 // Search roots longer than this are stored cut to their first 255 characters.
 constexpr size_t MaxSearchRootLength = 255;
 
@@ -19,10 +21,17 @@ struct TSavedState {
 // "Quillmere.bin" in the host program's folder.
 std::string StateFilePath();
 
-// Reads the state file. A missing file gives an empty state; damage ends the
-// reading silently and keeps what came before it (a page whose record is
-// damaged is dropped).
+// Reads the state file; a missing file gives an empty state.
 TSavedState LoadStateFile(const std::string& path);
+
+// The contents of a state file. Damage ends the reading silently and keeps
+// what came before it (a page whose record is damaged is dropped).
+TSavedState ReadState(TStream& stream);
+
+// The contents of a state file, as SaveStateFile writes them.
+void WriteState(TStream& stream, const std::vector<std::unique_ptr<TLibPage>>& pages,
+                const std::vector<std::string>& searchRoots, const std::vector<std::string>& recentFolders);
+void WriteState(TStream& stream, const TSavedState& state);
 
 // Replaces the state file in one step through a temporary file beside it. When
 // the file cannot be created or replaced (a missing folder, a file held open

@@ -1,13 +1,8 @@
 #include "ui/main/Settings.h"
 
-#include <windows.h>
-
 #include <cstdint>
 
 namespace {
-
-const char Section[] = "Quillmere";
-const size_t MaxStringLength = 1023;
 
 int DigitValue(char c, int base)
 {
@@ -38,39 +33,31 @@ std::optional<uint32_t> ParseDigits(const std::string& digits, int base, uint32_
     return static_cast<uint32_t>(value);
 }
 
-std::string ReadString(const std::string& path, const char* key, const std::string& fallback)
+std::string ReadString(const TSettingReader& read, const char* key, const std::string& fallback)
 {
-    char buffer[MaxStringLength + 1] = {};
-    DWORD n = GetPrivateProfileStringA(Section, key, fallback.c_str(), buffer, sizeof buffer, path.c_str());
-    return std::string(buffer, n);
+    return read(key, fallback).substr(0, MaxSettingLength);
 }
 
-void ReadInteger(const std::string& path, const char* key, int& value)
+void ReadInteger(const TSettingReader& read, const char* key, int& value)
 {
-    value = ParseSettingInteger(ReadString(path, key, "")).value_or(value);
+    value = ParseSettingInteger(ReadString(read, key, "")).value_or(value);
 }
 
-void ReadBoolean(const std::string& path, const char* key, bool& value)
+void ReadBoolean(const TSettingReader& read, const char* key, bool& value)
 {
     int number = value ? 1 : 0;
-    ReadInteger(path, key, number);
+    ReadInteger(read, key, number);
     value = number != 0;
 }
 
-void WriteString(const std::string& path, const char* key, const std::string& value)
+void WriteInteger(const TSettingWriter& write, const char* key, int value)
 {
-    if (!WritePrivateProfileStringA(Section, key, value.c_str(), path.c_str()))
-        throw EIniFileError("Unable to write to " + path);
+    write(key, std::to_string(value));
 }
 
-void WriteInteger(const std::string& path, const char* key, int value)
+void WriteBoolean(const TSettingWriter& write, const char* key, bool value)
 {
-    WriteString(path, key, std::to_string(value));
-}
-
-void WriteBoolean(const std::string& path, const char* key, bool value)
-{
-    WriteString(path, key, value ? "1" : "0");
+    write(key, value ? "1" : "0");
 }
 
 }  // namespace
@@ -96,42 +83,42 @@ std::optional<int> ParseSettingInteger(const std::string& text)
     return static_cast<int>(negative ? -int64_t(*value) : int64_t(*value));
 }
 
-void LoadSettingsFile(const std::string& path, TSettings& current)
+void ReadSettings(const TSettingReader& read, TSettings& current)
 {
-    ReadInteger(path, "Window", current.Window);
-    ReadInteger(path, "State", current.State);
+    ReadInteger(read, "Window", current.Window);
+    ReadInteger(read, "State", current.State);
     if (current.State == 0) {
-        ReadInteger(path, "Left", current.Left);
-        ReadInteger(path, "Top", current.Top);
-        ReadInteger(path, "Width", current.Width);
-        ReadInteger(path, "Height", current.Height);
+        ReadInteger(read, "Left", current.Left);
+        ReadInteger(read, "Top", current.Top);
+        ReadInteger(read, "Width", current.Width);
+        ReadInteger(read, "Height", current.Height);
     }
-    ReadBoolean(path, "Libraries", current.Libraries);
-    current.Folder = ReadString(path, "Folder", current.Folder);
-    ReadInteger(path, "ThumbWidth", current.ThumbWidth);
-    ReadInteger(path, "ThumbHeight", current.ThumbHeight);
-    ReadInteger(path, "Splitter", current.Splitter);
-    ReadInteger(path, "TabIndex", current.TabIndex);
-    ReadBoolean(path, "LeftToolbar", current.LeftToolbar);
-    ReadBoolean(path, "TopToolbar", current.TopToolbar);
-    ReadBoolean(path, "UseTabs", current.UseTabs);
+    ReadBoolean(read, "Libraries", current.Libraries);
+    current.Folder = ReadString(read, "Folder", current.Folder);
+    ReadInteger(read, "ThumbWidth", current.ThumbWidth);
+    ReadInteger(read, "ThumbHeight", current.ThumbHeight);
+    ReadInteger(read, "Splitter", current.Splitter);
+    ReadInteger(read, "TabIndex", current.TabIndex);
+    ReadBoolean(read, "LeftToolbar", current.LeftToolbar);
+    ReadBoolean(read, "TopToolbar", current.TopToolbar);
+    ReadBoolean(read, "UseTabs", current.UseTabs);
 }
 
-void SaveSettingsFile(const std::string& path, const TSettings& settings)
+void WriteSettings(const TSettingWriter& write, const TSettings& settings)
 {
-    WriteInteger(path, "Window", settings.Window);
-    WriteInteger(path, "State", settings.State);
-    WriteInteger(path, "Left", settings.Left);
-    WriteInteger(path, "Top", settings.Top);
-    WriteInteger(path, "Width", settings.Width);
-    WriteInteger(path, "Height", settings.Height);
-    WriteInteger(path, "ThumbWidth", settings.ThumbWidth);
-    WriteInteger(path, "ThumbHeight", settings.ThumbHeight);
-    WriteBoolean(path, "Libraries", settings.Libraries);
-    WriteString(path, "Folder", settings.Folder);
-    WriteInteger(path, "TabIndex", settings.TabIndex);
-    WriteInteger(path, "Splitter", settings.Splitter);
-    WriteBoolean(path, "UseTabs", settings.UseTabs);
-    WriteBoolean(path, "LeftToolbar", settings.LeftToolbar);
-    WriteBoolean(path, "TopToolbar", settings.TopToolbar);
+    WriteInteger(write, "Window", settings.Window);
+    WriteInteger(write, "State", settings.State);
+    WriteInteger(write, "Left", settings.Left);
+    WriteInteger(write, "Top", settings.Top);
+    WriteInteger(write, "Width", settings.Width);
+    WriteInteger(write, "Height", settings.Height);
+    WriteInteger(write, "ThumbWidth", settings.ThumbWidth);
+    WriteInteger(write, "ThumbHeight", settings.ThumbHeight);
+    WriteBoolean(write, "Libraries", settings.Libraries);
+    write("Folder", settings.Folder);
+    WriteInteger(write, "TabIndex", settings.TabIndex);
+    WriteInteger(write, "Splitter", settings.Splitter);
+    WriteBoolean(write, "UseTabs", settings.UseTabs);
+    WriteBoolean(write, "LeftToolbar", settings.LeftToolbar);
+    WriteBoolean(write, "TopToolbar", settings.TopToolbar);
 }

@@ -1,11 +1,15 @@
 // The main window's settings file: section "Quillmere" of "Wendlecroft.ini",
 // fifteen keys of window position, view options, thumbnail size and folder.
 #pragma once
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "library/FolderTools.h"
+
+// Values longer than this are read cut to their first characters.
+constexpr size_t MaxSettingLength = 1023;
 
 // The window produces only these two border styles.
 constexpr int SettingsNormalFrame = 2;
@@ -47,12 +51,25 @@ std::string SettingsFilePath();
 // not a 32-bit integer.
 std::optional<int> ParseSettingInteger(const std::string& text);
 
-// Reads every key of the file into `current`, the current values serving as
-// defaults for missing keys and values that do not parse. The window bounds
-// are read only when the state read is normal: a maximized or minimized window
-// keeps the bounds it has until it is restored.
+// Where the values live: a reader gives a key's value, or `fallback` when the
+// key is missing; a writer stores a key's value.
+using TSettingReader = std::function<std::string(const char* key, const std::string& fallback)>;
+using TSettingWriter = std::function<void(const char* key, const std::string& value)>;
+
+// Reads every key into `current`, the current values serving as defaults for
+// missing keys and values that do not parse. The window bounds are read only
+// when the state read is normal: a maximized or minimized window keeps the
+// bounds it has until it is restored.
+void ReadSettings(const TSettingReader& read, TSettings& current);
+
+// Writes the fifteen keys in order: integers in decimal, Booleans as "1" or
+// "0", the folder as it is.
+void WriteSettings(const TSettingWriter& write, const TSettings& settings);
+
+// ReadSettings from the file's section "Quillmere".
 void LoadSettingsFile(const std::string& path, TSettings& current);
 
-// Writes the fifteen keys in order, creating the file and the section when
-// missing. Throws EIniFileError "Unable to write to <path>" on failure.
+// WriteSettings into the file's section "Quillmere", creating the file and the
+// section when missing. Throws EIniFileError "Unable to write to <path>" on
+// failure.
 void SaveSettingsFile(const std::string& path, const TSettings& settings);
