@@ -5,17 +5,12 @@
 # host's shell stand-in logs instead of starting a browser.
 set -u
 host=$1
-fail() { echo "FAIL: $1"; exit 1; }
+. "$(dirname "$0")/host_on_screen.sh"
 command -v xdotool >/dev/null || fail "xdotool is not installed"
-
-log=$(mktemp)
-(cd "$host" && exec wine hostsim.exe --batch </dev/null >/dev/null 2>"$log") &
-pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -f "$log"' EXIT
-
-window() {  # window <exact title>: the id of the visible X window, waiting up to 20 s
-    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
-}
+work=$(mktemp -d)
+log="$work/stderr.txt"
+start_host "$host" "$log"
+trap 'kill "$QM_HOST_PID" 2>/dev/null; wait "$QM_HOST_PID" 2>/dev/null; rm -rf "$work"' EXIT
 
 main=$(window "Host stand-in")
 [ -n "$main" ] || fail "the host window did not appear"

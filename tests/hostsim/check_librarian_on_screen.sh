@@ -9,18 +9,11 @@
 # host's main view does.
 set -u
 host=$1
-fail() { echo "FAIL: $1"; exit 1; }
+. "$(dirname "$0")/host_on_screen.sh"
 for tool in xdotool import convert; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-
-(cd "$host" && exec wine hostsim.exe --batch </dev/null >/dev/null 2>&1) &
-pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
-
-window() {  # window <exact title>: the id of the visible X window, waiting up to 20 s
-    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
-}
+start_host "$host" /dev/null
 
 main=$(window "Host stand-in")
 [ -n "$main" ] || fail "the host window did not appear"

@@ -1,12 +1,10 @@
 // The about box as the host's right click makes it, driven with real mouse
 // input: the link and the picture reach the shell's hook, the layout, fonts,
 // colours, cursors and hint, and closing that only hides the box.
-#include "hostsim/HostControl.h"
 #include "plugin/AboutForm.h"
-#include "plugin/Module.h"
 #include "plugin/ProductPicture.h"
-#include "plugin/TsxPlug.h"
 #include "tests/common/UserInput.h"
+#include "tests/plugin/PluginSession.h"
 #include "tests/ui_main/ScreenShot.h"
 #include "ui/toolkit/Dialogs.h"
 
@@ -37,10 +35,7 @@ class AboutBoxTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        hsim_Reset();
-        MainView = CreatePlainWindow("main view", 0, 0, 200, 100, WS_OVERLAPPEDWINDOW);
-        hsim_SetMainViewHwnd(MainView);
-        InitializeModule(GetModuleHandleA(nullptr));
+        MainView = StartPluginSession();
         new TTsxPlug(ConstructForm<TNoMainForm>, &MainForm, "Quillmere", "Wendlecroft", 0,
                      ConstructForm<TMyAboutForm>, &MyAboutForm);
         SetShellHook([this](const TShellRequest& request) {
@@ -59,13 +54,8 @@ protected:
     {
         SendMouseMove(POINT{1, 1});
         PumpMessages(20);
-        if (Application)
-            FinalizeModule();
-        delete TsxPlug;
-        TsxPlug = nullptr;
-        MainForm = MyAboutForm = nullptr;
         SetShellHook(nullptr);
-        DestroyWindow(MainView);
+        EndPluginSession(MainView);
     }
 
     POINT Screen(POINT client) { return ScreenPoint(Window, client.x, client.y); }
