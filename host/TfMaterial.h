@@ -68,7 +68,9 @@ public:
 
     // The flat record: host material to record (in place) and record to host material.
     void GetData(TTfMaterialData& data);
-    void SetData(const TTfMaterialData& data);
+    // Works on a copy of the whole record: the image search may ask the user,
+    // and the caller's record may be gone by the time it returns.
+    void SetData(const TTfMaterialData& record);
 
     // An image by name, found through ResolveImageFile; nothing changes when it is not found.
     void AssignTextureFile(const std::string& name);

@@ -198,9 +198,12 @@ void TTfMaterial::GetData(TTfMaterialData& data)
 // Simple values go to the host at once; structured ones into the groups, which
 // the caller's following Activate writes. The three image names are resolved
 // before anything is written, so a resolution that raises (the missing-image
-// handler may) leaves the material untouched rather than half applied.
-void TTfMaterial::SetData(const TTfMaterialData& data)
+// handler may) leaves the material untouched rather than half applied. The
+// whole record is copied first: the handler's dialogs let the user change the
+// library meanwhile, and the caller's record may be freed by the time they end.
+void TTfMaterial::SetData(const TTfMaterialData& record)
 {
+    const TTfMaterialData data = record;
     std::string texture = data.Texture.FileName;
     std::string bump = data.Bump.FileName;
     std::string environment = data.Environ.FileName;

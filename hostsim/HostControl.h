@@ -49,5 +49,9 @@ tsxMATERIAL hsim_GetActive();
 // Handles of every existing material, the active one included, in handle
 // order; writes at most `capacity` and returns how many exist.
 int hsim_MaterialHandles(tsxMATERIAL* handles, int capacity);
+// The name the latest call of tsxMaterialSetTextureFilename, ...Bump... or
+// ...Envr... passed: null, an empty text or a text, or that it was never called.
+enum { HSIM_NAME_NOT_CALLED = -1, HSIM_NAME_NULL = 0, HSIM_NAME_EMPTY = 1, HSIM_NAME_TEXT = 2 };
+int hsim_LastNameArgument(const char* function);
 
 }  // extern "C"

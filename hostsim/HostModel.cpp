@@ -14,6 +14,7 @@ void THostModel::Reset()
     FLog.clear();
     FCounts.clear();
     FFailures.clear();
+    FNameArguments.clear();
 }
 
 HsimMaterial THostModel::DefaultMaterial()
@@ -115,6 +116,17 @@ void THostModel::ClearLog()
 {
     FLog.clear();
     FCounts.clear();
+}
+
+void THostModel::NoteNameArgument(const std::string& function, const char* name)
+{
+    FNameArguments[function] = !name ? HSIM_NAME_NULL : *name ? HSIM_NAME_TEXT : HSIM_NAME_EMPTY;
+}
+
+int THostModel::LastNameArgument(const std::string& function) const
+{
+    auto it = FNameArguments.find(function);
+    return it == FNameArguments.end() ? HSIM_NAME_NOT_CALLED : it->second;
 }
 
 void THostModel::FailCalls(const std::string& function, int count)

@@ -28,6 +28,10 @@ public:
     std::vector<tsxMATERIAL> Handles() const;
 
     int CallCount(const std::string& function) const;
+    // What the latest call of an image name setter passed: a null name
+    // (removing the image) is told apart from an empty text.
+    void NoteNameArgument(const std::string& function, const char* name);
+    int LastNameArgument(const std::string& function) const;
     const std::vector<std::string>& Log() const { return FLog; }
     void ClearLog();
     void FailCalls(const std::string& function, int count);
@@ -44,6 +48,7 @@ private:
     std::vector<std::string> FLog;
     std::map<std::string, int> FCounts;
     std::map<std::string, int> FFailures;
+    std::map<std::string, int> FNameArguments;
 };
 
 THostModel& HostModel();

@@ -216,9 +216,24 @@ void TMaterialEditor::Refresh()
             ShowField(i, m);
     }
     EnableWindow(FNoActive, active);
-    SetWindowTextA(FStatus, active ? ("Active material: handle " + std::to_string(handle)).c_str()
-                                   : "No active material. Make a preset active to edit one.");
+    // The box names a preset only while the active material is that preset;
+    // once the material changed (the librarian applied one, say) it is empty.
+    int preset = active ? PresetOf(m) : -1;
+    SendMessageA(FPresetList, CB_SETCURSEL, preset, 0);
+    std::string status = "No active material. Make a preset active to edit one.";
+    if (active)
+        status = "Active material: handle " + std::to_string(handle) +
+                 (preset >= 0 ? ", preset " + FPresets[static_cast<size_t>(preset)].Name : ", from no preset");
+    SetWindowTextA(FStatus, status.c_str());
     FRefreshing = false;
+}
+
+int TMaterialEditor::PresetOf(const HsimMaterial& m) const
+{
+    for (size_t i = 0; i < FPresets.size(); ++i)
+        if (std::memcmp(&FPresets[i].Material, &m, sizeof m) == 0)
+            return static_cast<int>(i);
+    return -1;
 }
 
 LRESULT CALLBACK TMaterialEditor::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -31,6 +31,7 @@ public:
     HWND MakeActiveButton() const { return FMakeActive; }
     HWND NoActiveButton() const { return FNoActive; }
     HWND ApplyButton() const { return FApply; }
+    HWND StatusLine() const { return FStatus; }
     const std::vector<TMaterialPreset>& Presets() const { return FPresets; }
 
 private:
@@ -46,6 +47,8 @@ private:
     std::string ControlValue(size_t index) const;
     void Refresh();
     void ShowField(size_t index, const HsimMaterial& m);
+    // The preset the material is, or -1.
+    int PresetOf(const HsimMaterial& m) const;
 
     HWND FHandle = nullptr;
     std::vector<HWND> FControls;  // one per editor field

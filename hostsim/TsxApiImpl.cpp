@@ -146,18 +146,21 @@ void tsxMaterialGetEnvrFilename(tsxMATERIAL m, char* b, int n) { ENTER(); if (Fi
 void tsxMaterialSetTextureFilename(tsxMATERIAL m, const char* name)
 {
     ENTER();
+    HostModel().NoteNameArgument(__func__, name);
     if (HsimMaterial* p = Find(m)) { CopyName(p->TextureFile, name); Changed(m); }
 }
 
 void tsxMaterialSetBumpFilename(tsxMATERIAL m, const char* name)
 {
     ENTER();
+    HostModel().NoteNameArgument(__func__, name);
     if (HsimMaterial* p = Find(m)) { CopyName(p->BumpFile, name); Changed(m); }
 }
 
 void tsxMaterialSetEnvrFilename(tsxMATERIAL m, const char* name)
 {
     ENTER();
+    HostModel().NoteNameArgument(__func__, name);
     if (HsimMaterial* p = Find(m)) { CopyName(p->EnvrFile, name); Changed(m); }
 }
 
@@ -215,6 +218,7 @@ void hsim_SetChangeListener(HsimChangeListener listener, void* context)
 }
 
 tsxMATERIAL hsim_GetActive() { return HostModel().ActiveHandle(); }
+int hsim_LastNameArgument(const char* function) { return function ? HostModel().LastNameArgument(function) : HSIM_NAME_NOT_CALLED; }
 
 int hsim_MaterialHandles(tsxMATERIAL* handles, int capacity)
 {

@@ -48,6 +48,11 @@ bool MoveFile(const std::string& from, const std::string& to);
 bool ReplaceFile(const std::string& source, const std::string& target);
 // stdio files by Windows path; mode as for fopen ("rb", "wb").
 std::FILE* OpenFile(const std::string& path, const char* mode);
+// A file that must not be written (read-only on Windows, no write permission elsewhere).
+bool IsReadOnlyFile(const std::string& path);
+// The hidden and system attributes of a file (Windows; 0 elsewhere), and giving them back.
+uint32_t HiddenAndSystemAttributes(const std::string& path);
+void AddAttributes(const std::string& path, uint32_t attributes);
 // Flushes the C library's buffer and then the system's cache to the disk.
 bool FlushFile(std::FILE* file);
 // Size of an open file in bytes, -1 when it cannot be told.

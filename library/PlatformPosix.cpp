@@ -161,6 +161,19 @@ std::FILE* OpenFile(const std::string& path, const char* mode)
     return file;
 }
 
+bool IsReadOnlyFile(const std::string& path)
+{
+    struct stat s;
+    return stat(Native(path).c_str(), &s) == 0 && !S_ISDIR(s.st_mode) && !(s.st_mode & S_IWUSR);
+}
+
+uint32_t HiddenAndSystemAttributes(const std::string&)
+{
+    return 0;
+}
+
+void AddAttributes(const std::string&, uint32_t) {}
+
 bool FlushFile(std::FILE* file)
 {
     return std::fflush(file) == 0 && fsync(fileno(file)) == 0;

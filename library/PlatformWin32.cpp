@@ -119,6 +119,26 @@ std::FILE* OpenFile(const std::string& path, const char* mode)
     return std::fopen(path.c_str(), mode);
 }
 
+bool IsReadOnlyFile(const std::string& path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+uint32_t HiddenAndSystemAttributes(const std::string& path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+}
+
+void AddAttributes(const std::string& path, uint32_t attributes)
+{
+    DWORD current = GetFileAttributesA(path.c_str());
+    if (current != INVALID_FILE_ATTRIBUTES && attributes)
+        SetFileAttributesA(path.c_str(), current | attributes);
+}
+
 bool FlushFile(std::FILE* file)
 {
     // _commit is FlushFileBuffers on the file's handle.

@@ -74,10 +74,26 @@ void TTsxPlug::CreateFormInto(TTsxFormClass formClass, TTsxForm** formRef)
     *formRef = formClass(Application);
 }
 
+void TTsxPlug::FreeFormWithoutWindow(TTsxForm** formRef)
+{
+    TTsxForm* form = *formRef;
+    if (!form || !form->HandleLost())
+        return;
+    *formRef = nullptr;
+    try {
+        form->Cleanup();
+    } catch (...) {
+        delete form;
+        throw;
+    }
+    delete form;
+}
+
 int32_t TTsxPlug::DoLeftClick()
 {
     if (!FFormRef)
         return FLeftClickResult;
+    FreeFormWithoutWindow(FFormRef);
     if (!*FFormRef)
         CreateFormInto(FFormClass, FFormRef);
     (*FFormRef)->ShowForm();
@@ -94,6 +110,7 @@ void TTsxPlug::DoRightClick()
 {
     if (!FAboutClass)
         return;
+    FreeFormWithoutWindow(FAboutRef);
     if (!*FAboutRef)
         CreateFormInto(FAboutClass, FAboutRef);
     if (FFormRef && *FFormRef)

@@ -56,6 +56,10 @@ public:
 private:
     // Constructs into the form variable; a failed construction leaves it nil.
     void CreateFormInto(TTsxFormClass formClass, TTsxForm** formRef);
+    // A form whose window went with the host's main view is of no more use:
+    // what it must not lose is kept (Cleanup), and it is freed, so that the
+    // next click opens a fresh one owned by the current main view.
+    void FreeFormWithoutWindow(TTsxForm** formRef);
 };
 
 extern TTsxPlug* TsxPlug;

@@ -20,13 +20,14 @@ for prepared in Truespac.cfg VSIMG32L.DLL tsx/Quillmere2.tsx; do
 done
 mkdir -p "$screens"
 
+. "$root/scripts/wine-session.sh"
 if [ -n "${DISPLAY:-}" ]; then
-    export WINEPREFIX="$root/build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # The same prefix set-up as the headless run, on the user's display.
+    wine_prefix_setup "$root/build"
     cd "$host" && exec wine hostsim.exe
 fi
 
 winpath() { echo "Z:${1//\//\\}"; }
-. "$root/scripts/wine-session.sh"
 wine_session_start "$root/build" || exit 1
 shots=("$screens/demo.png" "$screens/host.png" "$screens/librarian.png")
 record="$screens/session.json"

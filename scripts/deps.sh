@@ -3,7 +3,7 @@
 # arguments. As root it installs what is missing; as another user it prints
 # the commands to run and fails.
 set -u
-packages=(cmake g++ g++-mingw-w64-i686 wine wine32:i386 xvfb xauth fonts-liberation
+packages=(cmake g++ g++-mingw-w64-i686 wine wine32:i386 xvfb xauth fonts-liberation fonts-wine
           libstb-dev libgtest-dev googletest libbenchmark-dev xdotool imagemagick "$@")
 
 missing=()

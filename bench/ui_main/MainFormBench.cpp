@@ -13,10 +13,13 @@
 
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,6 +102,46 @@ int VisibleThumbnails(TMainForm& form)
     return visible;
 }
 
+// The memory the process has committed (Wine reports no private bytes).
+size_t CommittedBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PagefileUsage;
+}
+
+// What one picture of every grid's cells would take, as the grids once kept.
+size_t WholeCellPictures()
+{
+    size_t bytes = 0;
+    for (TMatGrid* grid : Grids)
+        bytes += size_t(grid->ColCount()) * grid->DefaultColWidth() * grid->RowsHeight() * 4;
+    return bytes;
+}
+
+// Scrolls from the top to the bottom of the page by the scroll step, painting
+// each step; returns the milliseconds of the slowest step and their mean.
+std::pair<double, double> ScrollThrough(TMainForm& form)
+{
+    form.Scroller->ScrollTo(0);
+    RedrawWindow(form.Scroller->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    double slowest = 0, total = 0;
+    int steps = 0, end = form.Scroller->ContentHeight() - form.Scroller->ClientHeight();
+    while (form.Scroller->Position() < end) {
+        double start = Now();
+        form.Scroller->ScrollTo(form.Scroller->Position() + 3 * form.Scroller->ScrollStep);  // one wheel notch
+        UpdateWindow(form.Scroller->Handle());
+        RedrawWindow(form.Scroller->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        GdiFlush();
+        double ms = Now() - start;
+        slowest = std::max(slowest, ms);
+        total += ms;
+        ++steps;
+    }
+    return {slowest, steps ? total / steps : 0};
+}
+
 // The same number of 56 x 56 blocks copied straight onto the window.
 double PlainBlits(HWND window, int blocks)
 {
@@ -177,12 +220,31 @@ int main()
     int thumbnails = VisibleThumbnails(form);
     double blits = PlainBlits(form.Scroller->Handle(), thumbnails);
 
+    size_t committed = CommittedBytes();
+    auto [slowestStep, meanStep] = ScrollThrough(form);
+    size_t grown = CommittedBytes() - committed;
+    double bottomRepaint = Time([&] {
+        RepaintNow(form.Scroller->Handle());
+        GdiFlush();
+    });
+    const double MB = 1024.0 * 1024.0;
+    const size_t raw = size_t(LibraryCount) * MaterialCount * 56 * 56 * 2;
+
     std::printf("load 32 libraries (TRepository)    %8.2f ms\n", load);
     std::printf("RebuildGrids + first paint         %8.2f ms  ratio %.2f (target <= 2)\n", rebuild, rebuild / load);
     std::printf("FormResize                         %8.2f ms\n", resize);
     std::printf("full repaint, maximized window     %8.2f ms\n", repaint);
     std::printf("repaint of the thumbnails' area    %8.2f ms  (%d thumbnails)\n", scroller, thumbnails);
     std::printf("plain BitBlt of those thumbnails   %8.2f ms  ratio %.2f (target <= 3)\n", blits, scroller / blits);
+    std::printf("raw thumbnails of the page         %8.2f MiB\n", raw / MB);
+    std::printf("one picture of every grid's cells  %8.2f MiB  ratio %.2f\n", WholeCellPictures() / MB,
+                double(WholeCellPictures()) / raw);
+    std::printf("grid pictures after scrolling      %8.2f MiB  ratio %.2f (budget %.2f MiB)\n", GridPictureBytes() / MB,
+                double(GridPictureBytes()) / raw, GridPictureLimit() / MB);
+    std::printf("memory committed while scrolling   %8.2f MiB  ratio %.2f\n", grown / MB, double(grown) / raw);
+    std::printf("scroll step, mean / slowest        %8.2f ms  %.2f ms\n", meanStep, slowestStep);
+    std::printf("repaint of the thumbnails' area, bottom of the page %8.2f ms  ratio %.2f\n", bottomRepaint,
+                bottomRepaint / blits);
     const char* steps[] = {"zoom out to 42", "zoom out to 28", "zoom out to 14", "zoom in to 28",
                            "zoom in to 42",  "zoom in to 56",  "zoom in to 56x68", "zoom out to 56"};
     for (int i = 0; i < 8; ++i) {

@@ -4,7 +4,9 @@
 #include "hostsim/ImageWriter.h"
 #include "hostsim/democontent/DemoImages.h"
 #include "hostsim/democontent/SampleLibraries.h"
+#include "library/LibPage.h"
 #include "library/Repository.h"
+#include "ui/main/SavedState.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -58,11 +60,17 @@ std::string HostViewOfFolder(const std::string& folder)
     return "Z:" + path;
 }
 
-std::string TrueSpaceConfig(const std::string& hostFolder)
+std::string HostPath(const std::string& hostFolder, const std::string& name)
 {
     std::string base = hostFolder;
     if (!base.empty() && base.back() != '\\')
         base += '\\';
+    return base + name;
+}
+
+std::string TrueSpaceConfig(const std::string& hostFolder)
+{
+    std::string base = HostPath(hostFolder, "");
     return "; trueSpace configuration of the demo host\r\n"
            "Version 4.3\r\n"
            "ScreenMode 1024 768\r\n"
@@ -117,4 +125,21 @@ void GenerateDemoContent(const std::string& folder, const std::string& hostFolde
     TPreviewRenderer renderer(images);
     for (const TSampleLibrary& sample : SampleLibraries())
         WriteLibrary(sample, renderer, folder);
+    WriteDemoState(folder, hostFolder);
+}
+
+void WriteDemoState(const std::string& folder, const std::string& hostFolder)
+{
+    auto page = std::make_unique<TLibPage>();
+    page->FName = "Page 1";
+    for (const TSampleLibrary& sample : SampleLibraries())
+        page->Add(HostPath(hostFolder, sample.FileName));
+    page->Sort();
+    TSavedState state;
+    state.Pages.push_back(std::move(page));
+    fs::path file = fs::path(folder) / "Quillmere.bin";
+    fs::remove(file);
+    SaveStateFile(file.string(), state);
+    if (!fs::exists(file))
+        throw std::runtime_error("cannot write " + file.string());
 }

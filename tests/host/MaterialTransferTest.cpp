@@ -4,6 +4,7 @@
 #include "HostTestSupport.h"
 
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -240,6 +241,10 @@ TEST_F(MaterialTransferTest, UnresolvedNamesRemoveTheImagesAndKeepTheGroups)
     EXPECT_EQ(host.EnvrFlags, 0);
     EXPECT_EQ(std::memcmp(&Material.FTextureProps, &textureBefore, sizeof textureBefore), 0);
     EXPECT_EQ(asked, (std::vector<std::string>{"missing.bmp", "nowhere.bmp"}));
+    // Each image is removed with a null name, not with an empty text.
+    for (const char* setter : {"tsxMaterialSetTextureFilename", "tsxMaterialSetBumpFilename",
+                               "tsxMaterialSetEnvrFilename"})
+        EXPECT_EQ(hsim_LastNameArgument(setter), HSIM_NAME_NULL) << setter;
 }
 
 TEST_F(MaterialTransferTest, SetDataLeavesTheCallersRecordAlone)
@@ -249,6 +254,34 @@ TEST_F(MaterialTransferTest, SetDataLeavesTheCallersRecordAlone)
     Material.SetData(d);
     EXPECT_EQ(d.Texture.FileName, "C:\\Old Library\\wood.bmp");
     EXPECT_EQ(OnDisk(Read(Material.FHandle).TextureFile), TextureFile);
+}
+
+TEST_F(MaterialTransferTest, TheRecordAsItWasWhenCalledIsAppliedWhateverTheImageSearchDoes)
+{
+    // The search's dialogs let the user change the library meanwhile: the
+    // caller's record can be freed or hold another material when it returns.
+    auto record = std::make_unique<TTfMaterialData>(Record(1));
+    record->Bump.FileName = "lost.bmp";
+    MissingImageHandler = [&](std::string&) {
+        TTfMaterialData other = Record(3);
+        other.Shading = 'f';
+        other.Ior = 2.5f;
+        Color(&other.Color, 200, 100, 50, 0);
+        other.Texture = {2, EnvironFile, 7, 7, 7, 7};
+        *record = other;
+        return false;
+    };
+    Material.SetData(*record);
+    Material.Activate();
+    HsimMaterial host = Read(Material.FHandle);
+    EXPECT_EQ(host.ShadingType, tsxSHADE_METAL);
+    EXPECT_FLOAT_EQ(host.Ior, 1.25f);
+    EXPECT_EQ(host.Color[0], 10);
+    EXPECT_EQ(host.TextureType, tsxTEXTURE_GRANITE);
+    EXPECT_EQ(OnDisk(host.TextureFile), TextureFile);
+    EXPECT_FLOAT_EQ(host.Texture.URepeats, 2);
+    EXPECT_STREQ(host.BumpFile, "");
+    EXPECT_EQ(host.Proc.Type, tsxTEXTURE_GRANITE);
 }
 
 TEST_F(MaterialTransferTest, FailingImageSearchLeavesTheMaterialUntouched)

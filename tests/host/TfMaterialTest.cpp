@@ -229,9 +229,31 @@ TEST_F(TfMaterialTest, EmptyFileNameRemovesTheImage)
     m.CreateNew();
     m.SetBumpFilename("bump.bmp");
     EXPECT_EQ(m.GetBumpFilename(), "bump.bmp");
+    EXPECT_EQ(hsim_LastNameArgument("tsxMaterialSetBumpFilename"), HSIM_NAME_TEXT);
     m.SetBumpFilename("");
     EXPECT_EQ(m.GetBumpFilename(), "");
     EXPECT_STREQ(Read(m.FHandle).BumpFile, "");
+    EXPECT_EQ(hsim_LastNameArgument("tsxMaterialSetBumpFilename"), HSIM_NAME_NULL);  // null, not an empty text
+}
+
+TEST_F(TfMaterialTest, EveryImageNameSetterPassesNullToRemoveItsImage)
+{
+    TTfMaterial m;
+    m.CreateNew();
+    using TSetter = void (TTfMaterial::*)(const std::string&);
+    const struct {
+        TSetter Set;
+        const char* Function;
+    } setters[] = {{&TTfMaterial::SetTextureFilename, "tsxMaterialSetTextureFilename"},
+                   {&TTfMaterial::SetBumpFilename, "tsxMaterialSetBumpFilename"},
+                   {&TTfMaterial::SetEnvrFilename, "tsxMaterialSetEnvrFilename"}};
+    for (const auto& s : setters) {
+        EXPECT_EQ(hsim_LastNameArgument(s.Function), HSIM_NAME_NOT_CALLED) << s.Function;
+        (m.*s.Set)("x.bmp");
+        EXPECT_EQ(hsim_LastNameArgument(s.Function), HSIM_NAME_TEXT) << s.Function;
+        (m.*s.Set)("");
+        EXPECT_EQ(hsim_LastNameArgument(s.Function), HSIM_NAME_NULL) << s.Function;
+    }
 }
 
 TEST_F(TfMaterialTest, LongestNameTheHostKeepsComesBackWhole)

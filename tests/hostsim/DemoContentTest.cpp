@@ -6,6 +6,7 @@
 #include "library/FolderTools.h"
 #include "library/Platform.h"
 #include "library/Repository.h"
+#include "ui/main/SavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,23 @@ TEST_F(DemoContentTest, SampleRecordsNameImagesBothWays)
     }
     EXPECT_GE(bare, 5);
     EXPECT_GE(missingFolder, 5);
+}
+
+TEST_F(DemoContentTest, TheStateFileShowsTheFiveSampleLibrariesOnTheFirstPage)
+{
+    TSavedState state = LoadStateFile(JoinPath(Folder, "Quillmere.bin"));
+    ASSERT_EQ(1u, state.Pages.size());
+    const TLibPage& page = *state.Pages[0];
+    EXPECT_EQ("Page 1", page.FName.Str());
+    std::vector<std::string> items;
+    for (int i = 0; i < page.Count(); ++i)
+        items.push_back(page.Strings(i));
+    // As the host names them (here the folder itself), in file-name order.
+    EXPECT_EQ((std::vector<std::string>{Folder + "\\Glass.mlb", Folder + "\\Metals.mlb", Folder + "\\Plastics.mlb",
+                                        Folder + "\\Stones.mlb", Folder + "\\Woods.mlb"}),
+              items);
+    EXPECT_TRUE(state.SearchRoots.empty());
+    EXPECT_TRUE(state.RecentFolders.empty());
 }
 
 TEST(DemoHostFolder, WineSeesALinuxFolderOnDriveZ)

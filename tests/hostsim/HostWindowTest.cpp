@@ -183,4 +183,53 @@ TEST_F(HostWindowTest, EditorChangesTheActiveMaterialThroughTheHostModel)
     EXPECT_EQ(0u, hsim_GetActive());
 }
 
+// What the librarian does when the user clicks a thumbnail: a material of its
+// own, changed through the host functions, made the host's active material.
+void ApplyAsTheLibrarianDoes()
+{
+    tsxMATERIAL own = 0;
+    tsxMaterialCreate(&own);
+    const uint8_t green[4] = {10, 240, 20, 0};
+    tsxMaterialSetColor(own, green);
+    tsxMaterialSetIor(own, 1.5f);
+    tsxMaterialSetActive(own);
+    tsxMaterialDestroy(own);
+}
+
+std::string Text(HWND window)
+{
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+TEST_F(HostWindowTest, ThePresetBoxIsEmptyOnceTheActiveMaterialIsNoPresetAnyMore)
+{
+    TMaterialEditor& editor = FHost.Editor();
+    HWND presets = editor.PresetList();
+    EXPECT_EQ(0, SendMessageA(presets, CB_GETCURSEL, 0, 0));  // the host starts with the first
+    ApplyAsTheLibrarianDoes();
+    PumpMessages(50);
+    EXPECT_EQ(CB_ERR, SendMessageA(presets, CB_GETCURSEL, 0, 0));
+    char shown[64] = {};
+    GetWindowTextA(presets, shown, sizeof shown);
+    EXPECT_STREQ("", shown);
+    EXPECT_NE(std::string::npos, Text(editor.StatusLine()).find("from no preset")) << Text(editor.StatusLine());
+
+    // Choosing a preset with the keyboard and pressing "Make active" names it again.
+    PostMessageA(presets, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageA(presets, WM_KEYUP, VK_DOWN, 0xC0000001);
+    PumpMessages(50);
+    LRESULT chosen = SendMessageA(presets, CB_GETCURSEL, 0, 0);
+    ASSERT_NE(CB_ERR, chosen);
+    PostMessageA(editor.MakeActiveButton(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(editor.MakeActiveButton(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PumpMessages(50);
+    const HsimMaterial made = Active();
+    EXPECT_EQ(0, std::memcmp(&FPresets[static_cast<size_t>(chosen)].Material, &made, sizeof made));
+    EXPECT_EQ(chosen, SendMessageA(presets, CB_GETCURSEL, 0, 0));
+    std::string name = FPresets[static_cast<size_t>(chosen)].Name;
+    EXPECT_NE(std::string::npos, Text(editor.StatusLine()).find("preset " + name)) << Text(editor.StatusLine());
+}
+
 }  // namespace

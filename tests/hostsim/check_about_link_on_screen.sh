@@ -5,15 +5,11 @@
 # host's shell stand-in logs instead of starting a browser.
 set -u
 host=$1
-. "$(dirname "$0")/host_on_screen.sh"
-command -v xdotool >/dev/null || fail "xdotool is not installed"
+. "$(dirname "$0")/librarian_on_screen.sh"
 work=$(mktemp -d)
 log="$work/stderr.txt"
+trap 'stop_host; rm -rf "$work"' EXIT
 start_host "$host" "$log"
-trap 'kill "$QM_HOST_PID" 2>/dev/null; wait "$QM_HOST_PID" 2>/dev/null; rm -rf "$work"' EXIT
-
-main=$(window "Host stand-in")
-[ -n "$main" ] || fail "the host window did not appear"
 # The extension's button: client (8, 8) to (128, 36), below the caption and the menu bar.
 xdotool mousemove --window "$main" 70 64 click 3
 about=$(window "About Quillmere...")

@@ -9,19 +9,9 @@
 # host's main view does.
 set -u
 host=$1
-. "$(dirname "$0")/host_on_screen.sh"
-for tool in xdotool import convert; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-start_host "$host" /dev/null
-
-main=$(window "Host stand-in")
-[ -n "$main" ] || fail "the host window did not appear"
-# The extension's button: client (8, 8) to (128, 36), below the caption and the menu bar.
-xdotool mousemove --window "$main" 70 64 click 1
-librarian=$(window "Quillmere 2.0")
-[ -n "$librarian" ] || fail "no librarian window after the click"
-eval "$(xdotool getwindowgeometry --shell "$librarian")"
+. "$(dirname "$0")/librarian_on_screen.sh"
+trap stop_host EXIT
+open_librarian "$host"
 
 # Painting follows the mapping; a librarian drawn on the screen has a caption,
 # text and glyphs, an undrawn one is a single colour.

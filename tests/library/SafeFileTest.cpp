@@ -44,4 +44,41 @@ TEST(SafeFile, UncreatableTemporaryRaisesAndTouchesNothing)
     EXPECT_THROW(WriteFileSafely(folder.Path("missing\\a.mlb"), [](TStream&) {}), EFCreateError);
     EXPECT_TRUE(folder.Entries().empty());
 }
+
+TEST(SafeFile, TheErrorNamesTheFileBeingSavedNotTheTemporary)
+{
+    TTempFolder folder;
+    std::string target = folder.Path("missing\\Wood.mlb");
+    try {
+        WriteFileSafely(target, [](TStream&) {});
+        FAIL() << "no error";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(std::string("Cannot create file \"") + target + "\"", e.what());
+    }
+}
+
+TEST(SafeFile, ANameAsLongAsTheFileSystemAllowsIsSaved)
+{
+    TTempFolder folder;
+    for (size_t length : {251u, 255u}) {
+        std::string name = std::string(length - 4, 'n') + ".mlb";
+        WriteFileSafely(folder.Path(name), [](TStream& s) { s.WriteBytes("long"); });
+        EXPECT_EQ(folder.ReadFile(name), (std::vector<uint8_t>{'l', 'o', 'n', 'g'}));
+        WriteFileSafely(folder.Path(name), [](TStream& s) { s.WriteBytes("again"); });  // over the file
+        EXPECT_EQ(folder.ReadFile(name).size(), 5u);
+    }
+    EXPECT_EQ(folder.Entries().size(), 2u);
+}
+
+TEST(SafeFile, FilesThatHappenToHaveTheTemporaryNamesAreLeftAlone)
+{
+    TTempFolder folder;
+    for (const char* other : {"~1.tmp", "~2.tmp", "~1", "~2"})
+        folder.WriteFile(other, OldBytes);
+    WriteFileSafely(folder.Path("a.mlb"), [](TStream& s) { s.WriteU8(1); });
+    WriteFileSafely(folder.Path("Woods.mlb"), [](TStream& s) { s.WriteU8(2); });
+    for (const char* other : {"~1.tmp", "~2.tmp", "~1", "~2"})
+        EXPECT_EQ(folder.ReadFile(other), OldBytes) << other;
+    EXPECT_EQ(folder.Entries().size(), 6u);
+}
 }  // namespace

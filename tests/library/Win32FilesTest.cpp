@@ -31,6 +31,47 @@ TEST(Win32Files, ListFilesAcceptsEveryAttribute)
     SetFileAttributesA(folder.Path("ReadOnly.Mlb").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A library of one material saved as `name` with these attributes, then given
+// a second material to save again.
+void SavedWithAttributes(TLibrary& library, const TTempFolder& folder, const std::string& name, DWORD attributes)
+{
+    library.Add(std::make_unique<TTfLibMaterial>());
+    library.SaveToFile(folder.Path(name));
+    ASSERT_TRUE(SetFileAttributesA(folder.Path(name).c_str(), attributes));
+    library.Add(std::make_unique<TTfLibMaterial>());
+}
+
+TEST(Win32Files, SavingKeepsTheHiddenAndSystemAttributesOfTheFile)
+{
+    TTempFolder folder;
+    TLibrary library;
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    SavedWithAttributes(library, folder, "Kept.mlb", kept);
+    library.SaveToFile(folder.Path("Kept.mlb"));
+    EXPECT_EQ(kept, GetFileAttributesA(folder.Path("Kept.mlb").c_str()) & kept);
+    TLibrary reloaded;
+    reloaded.LoadFromFile(folder.Path("Kept.mlb"));
+    EXPECT_EQ(2, reloaded.Count());
+}
+
+TEST(Win32Files, AReadOnlyLibraryIsNotReplaced)
+{
+    TTempFolder folder;
+    TLibrary library;
+    SavedWithAttributes(library, folder, "Locked.mlb", FILE_ATTRIBUTE_READONLY);
+    std::vector<uint8_t> before = folder.ReadFile("Locked.mlb");
+    try {
+        library.SaveToFile(folder.Path("Locked.mlb"));
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ("Cannot create file \"" + folder.Path("Locked.mlb") + "\"", e.what());
+    }
+    EXPECT_EQ(folder.ReadFile("Locked.mlb"), before);
+    EXPECT_TRUE(GetFileAttributesA(folder.Path("Locked.mlb").c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Locked.mlb"});
+    SetFileAttributesA(folder.Path("Locked.mlb").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(Win32Files, SaveOverFileHeldOpenFailsAndKeepsEverything)
 {
     TTempFolder folder;

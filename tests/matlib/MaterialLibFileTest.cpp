@@ -255,6 +255,44 @@ TEST(MaterialLibFile, TagsMayRepeatInAnyOrder)
     EXPECT_EQ(d.Proc.Bytes[54], 0);  // the marble's last byte, overwritten by the wood part
 }
 
+TEST(MaterialLibFile, TheReaderIdentifiesNothingByItsIdentifier)
+{
+    // One material with every part, twice: as the writer emits it, and with
+    // other chunk identifiers, thumbnail sizes of 0 and tags without colons.
+    struct TSpelling {
+        const char *Start, *Kind, *Picture, *Environ, *Texture, *Bump, *Proc;
+        uint32_t Width, Height;
+    };
+    const TSpelling spellings[] = {{"MLbE", "PrTx", "CImg", "e:", "t:", "b:", "g:", 56, 56},
+                                   {"XyZw", "Mat1", "JUNK", "e?", "tt", "b\0", "g ", 0, 0}};
+    std::vector<std::vector<std::unique_ptr<TTfLibMaterial>>> read;
+    for (const TSpelling& s : spellings) {
+        TMlbFixture f;
+        f.FileHeader().Chunk(s.Start, 1).Counted("Spelled").Zeros(2).Chunk(s.Kind, 1);
+        f.MaterialBlock(0xBEEF, 'p', 's', 30, Color, 0.3f, 0.6f, 0.1f, 1.5f);
+        f.Raw(std::string(s.Environ, 2)).U8(3).Counted("sky.bmp");
+        f.Raw(std::string(s.Texture, 2)).U8(3).Counted("wood.jpg").F32(1.0f).F32(-2.5f).F32(4.0f).F32(0.125f);
+        f.Raw(std::string(s.Bump, 2)).U8(6).Counted("C:\\bumps\\dent.tga").F32(0.5f).F32(0.75f).F32(2.0f).F32(3.0f).F32(1e-3f);
+        ProcPart(f, s.Proc, 98);
+        f.Chunk(s.Picture, 1).U32(s.Width).U32(s.Height);
+        for (int row = 0; row < 56; ++row)
+            for (int col = 0; col < 56; ++col) {
+                uint32_t rgb = FileBytesAt(row, col);
+                f.U8(rgb & 0xFF).U8((rgb >> 8) & 0xFF).U8((rgb >> 16) & 0xFF).U8(0);
+            }
+        f.EndChunk();
+        read.push_back(ReadAll(f.Bytes));
+        ASSERT_EQ(read.back().size(), 1u) << s.Start;
+    }
+    TTfLibMaterial expected = BaseMaterial("Spelled");
+    SetEnviron(expected.FData);
+    SetTexture(expected.FData);
+    SetBump(expected.FData);
+    FillProc(expected.FData, 1, 98);
+    ExpectSameMaterial(expected, *read[0][0]);
+    ExpectSameMaterial(*read[0][0], *read[1][0]);
+}
+
 TEST(MaterialLibFile, LongNameIsCutAndLaterMaterialsStillRead)
 {
     TTfLibMaterial first = BaseMaterial(std::string(2000, 'n'));

@@ -163,15 +163,35 @@ TEST_F(ModuleTest, UnloadingDestroysTheModulesWindows)
     EXPECT_TRUE(WindowsWithCaption("About Quillmere...").empty());
 }
 
-TEST_F(ModuleTest, DivisionByZeroAfterGetDataGivesInfinity)
+uint16_t ControlWord()
 {
-    uint16_t unmasked = 0x1372;  // zero divide and invalid operation unmasked
-    asm volatile("fldcw %0" : : "m"(unmasked));
-    unsigned char buffer[100];
-    GetData(buffer, 0);
     uint16_t word;
     asm volatile("fnstcw %0" : "=m"(word));
-    EXPECT_EQ(0x000F, word & 0x000F);
+    return word;
+}
+
+void SetControlWord(uint16_t word)
+{
+    asm volatile("fldcw %0" : : "m"(word));
+}
+
+TEST_F(ModuleTest, LoadingSetsTheControlWordTo133F)
+{
+    FreeLibrary(Module);
+    SetControlWord(0x027F);  // double precision, everything masked: the loader must change it
+    Module = LoadLibraryA("Quillmere2.tsx");
+    ASSERT_NE(Module, nullptr);
+    // 133F in every bit the x87 defines; bit 6 is reserved and always reads 1.
+    EXPECT_EQ(0x133F | 0x0040, ControlWord());
+    SetControlWord(0x037F);
+}
+
+TEST_F(ModuleTest, DivisionByZeroAfterGetDataGivesInfinity)
+{
+    SetControlWord(0x1372);  // zero divide and invalid operation unmasked
+    unsigned char buffer[100];
+    GetData(buffer, 0);
+    EXPECT_EQ(0x137F, ControlWord());  // the four masks set, every other bit as it was
     volatile long double zero = 0;
     volatile long double quotient = 1.0L / zero;
     EXPECT_TRUE(std::isinf(quotient));

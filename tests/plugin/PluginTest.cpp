@@ -113,6 +113,17 @@ TEST_F(PluginTest, FailedConstructionIsReportedAndRetriedByTheNextClick)
     EXPECT_EQ(MainView, GetWindow(MainForm->Handle(), GW_OWNER));
 }
 
+TEST_F(PluginTest, AnErrorBoxThatFailsStillLeavesNoExceptionToTheHost)
+{
+    SetMessageHook([](const TMessageRequest&) -> int { throw std::runtime_error("no box"); });
+    TsxPlug->FFormClass = ConstructForm<TFailingForm>;
+    EXPECT_NO_THROW(EXPECT_EQ(5, tsxOnLeftClick()));
+    EXPECT_EQ(nullptr, MainForm);
+    TsxPlug->FAboutClass = ConstructForm<TFailingForm>;
+    EXPECT_NO_THROW(tsxOnRightClick());
+    EXPECT_EQ(nullptr, MyAboutForm);
+}
+
 TEST_F(PluginTest, DeactivateReachesTheMainWindowsHook)
 {
     tsxDeactivate();

@@ -6,10 +6,14 @@
 #include "ui/toolkit/Menus.h"
 #include "ui/toolkit/StdCtrls.h"
 
+#include "tests/common/UserInput.h"
+
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -309,7 +313,7 @@ TEST(Hourglass, HeldForItsScopeOnEveryWayOut)
 
 namespace {
 
-TEST(Hints, WindowedAndWindowlessControlsRegisterTheirHints)
+TEST(Hints, WindowedAndWindowlessControlsRegisterTheirHintsAndTakeNewTexts)
 {
     TForm form(nullptr);
     form.ShowHint = true;
@@ -325,6 +329,20 @@ TEST(Hints, WindowedAndWindowlessControlsRegisterTheirHints)
     form.ShowForm();
     HWND tips = form.HintWindow();
     ASSERT_NE(nullptr, tips);
+    EXPECT_EQ(2, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
+    auto imageTip = [&] {
+        char text[80] = {};
+        TOOLINFOA info = {};
+        info.cbSize = TTTOOLINFOA_V1_SIZE;
+        info.hwnd = form.Handle();
+        info.uId = reinterpret_cast<UINT_PTR>(image);
+        info.lpszText = text;
+        SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+        return std::string(text);
+    };
+    EXPECT_EQ("Quillmere Help", imageTip());
+    image->SetHint("Audition Help");  // the tooltip shows the new text
+    EXPECT_EQ("Audition Help", imageTip());
     EXPECT_EQ(2, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
     delete image;
     EXPECT_EQ(1, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
@@ -354,6 +372,104 @@ TEST(GridKeys, ArrowKeysMoveAndShiftArrowsExtend)
     SendMessageA(grid->Handle(), WM_KEYDOWN, VK_UP, 0);
     SendMessageA(grid->Handle(), WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ((TGridRect{1, 1, 1, 1}), grid->Selection());
+}
+
+}  // namespace
+
+namespace {
+
+// A windowless control that writes down the mouse events it gets, in order.
+class TMouseLog : public TGraphicControl {
+public:
+    explicit TMouseLog(TComponent* owner) : TGraphicControl(owner) {}
+    std::vector<std::string> Events;
+    void MouseDown(TMouseButton, int shift, int x, int y) override
+    {
+        Events.push_back(std::string(shift & ssDouble ? "double down " : "down ") + At(x, y));
+    }
+    void MouseMove(int, int x, int y) override { Events.push_back("move " + At(x, y)); }
+    void MouseUp(TMouseButton, int, int x, int y) override { Events.push_back("up " + At(x, y)); }
+    void Click() override { Events.push_back("click"); }
+    void DblClick() override { Events.push_back("dblclick"); }
+
+private:
+    static std::string At(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+};
+
+class WindowlessMouseTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(60, 60, 200, 150);
+        Form->SetClientSize(160, 100);
+        Log = new TMouseLog(Form.get());
+        Log->SetParent(Form.get());
+        Log->SetBounds(20, 30, 40, 20);
+        Form->ShowForm();
+        PumpMessages(50);
+    }
+    void TearDown() override
+    {
+        SendMouse(ScreenPoint(Form->Handle(), 150, 90), 0);
+        Form.reset();
+        PumpMessages(30);
+    }
+    // A user's pointer at a client point of the form, with a button going down or up.
+    void Mouse(int x, int y, DWORD buttons = 0)
+    {
+        SendMouse(ScreenPoint(Form->Handle(), x, y), buttons);
+        PumpMessages(30);
+    }
+
+    std::unique_ptr<TForm> Form;
+    TMouseLog* Log = nullptr;
+};
+
+TEST_F(WindowlessMouseTest, ThePressedControlHasTheMouseUntilTheRelease)
+{
+    Mouse(25, 35);
+    Mouse(25, 35, MOUSEEVENTF_LEFTDOWN);
+    Mouse(-30, 35);  // outside the form
+    Mouse(30, 40, MOUSEEVENTF_LEFTUP);
+    Mouse(-30, 35);
+    std::vector<std::string> expected{"move 5,5", "down 5,5", "move -50,5", "move 10,10", "up 10,10", "click"};
+    EXPECT_EQ(expected, Log->Events);
+    Sleep(GetDoubleClickTime() + 50);  // the next press is no double click
+    Mouse(25, 35);
+    Log->Events.clear();
+    Mouse(25, 35, MOUSEEVENTF_LEFTDOWN);
+    Mouse(-30, 35, MOUSEEVENTF_LEFTUP);  // released away from the control: no click
+    EXPECT_EQ((std::vector<std::string>{"down 5,5", "move -50,5", "up -50,5"}), Log->Events);
+}
+
+TEST_F(WindowlessMouseTest, AnotherWindowTakingTheMouseEndsTheHold)
+{
+    Mouse(25, 35, MOUSEEVENTF_LEFTDOWN);
+    HWND other = CreatePlainWindow("other", 400, 60, 100, 100);
+    SetCapture(other);  // a message box, say, during the press
+    ReleaseCapture();
+    Mouse(-30, 35, MOUSEEVENTF_LEFTUP);  // the form no longer hears the release
+    Log->Events.clear();
+    Mouse(120, 80, MOUSEEVENTF_LEFTDOWN);  // beside the control: it hears nothing
+    Mouse(120, 80, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(Log->Events.empty());
+    DestroyWindow(other);
+}
+
+// The double click comes on the second press, before that press is handled,
+// and the release after it makes no click: a handler of both sees each one.
+TEST_F(WindowlessMouseTest, DoubleClickComesBeforeItsPressAndItsReleaseIsNoClick)
+{
+    Mouse(25, 35);
+    Log->Events.clear();
+    SendMouse(ScreenPoint(Form->Handle(), 25, 35), MOUSEEVENTF_LEFTDOWN);
+    SendMouse(ScreenPoint(Form->Handle(), 25, 35), MOUSEEVENTF_LEFTUP);
+    SendMouse(ScreenPoint(Form->Handle(), 25, 35), MOUSEEVENTF_LEFTDOWN);
+    SendMouse(ScreenPoint(Form->Handle(), 25, 35), MOUSEEVENTF_LEFTUP);
+    PumpMessages(50);
+    std::vector<std::string> expected{"down 5,5", "up 5,5", "click", "dblclick", "double down 5,5", "up 5,5"};
+    EXPECT_EQ(expected, Log->Events);
 }
 
 }  // namespace

@@ -173,6 +173,25 @@ void MainFormTest::TypeChar(HWND window, char ch)
     Pump();
 }
 
+void MainFormTest::PressKeys(const std::vector<WORD>& keys)
+{
+    std::vector<INPUT> inputs;
+    auto key = [&](WORD vk, bool up) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    for (WORD vk : keys)
+        key(vk, false);
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+        key(*it, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Pump();
+}
+
 void MainFormTest::Close()
 {
     PostMessageA(Form()->Handle(), WM_CLOSE, 0, 0);

@@ -35,6 +35,9 @@ protected:
     // Clicks the check box of the libraries list's item with this text.
     void ClickLibraryCheck(const std::string& name);
     void TypeChar(HWND window, char ch);
+    // Presses the keys in order and releases them in reverse, through the
+    // system's input queue (the focused window of this thread gets them).
+    void PressKeys(const std::vector<WORD>& keys);
     void Close();
 
     std::string Folder;  // the host program's folder, without trailing backslash

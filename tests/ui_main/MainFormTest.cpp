@@ -302,12 +302,9 @@ TEST_F(MainFormTest, ViewMenuSwitchesTabsToolbarsAndTitleBar)
         return menu.Find("ListItem");
     });
     auto openMenu = [&] {
-        RECT r = form->LibraryTabs->Visible() ? form->LibraryTabs->TabRect(0) : RECT{5, 5, 6, 6};
-        POINT at{r.left + 2, r.top + 2};
-        ClientToScreen(form->PanelTabs->Handle(), &at);
-        SendMessageA(form->PanelTopToolbar->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form->PanelTopToolbar->Handle()),
-                     MAKELPARAM(at.x, at.y));
-        Pump();
+        // A right click on the empty end of the toolbar that is shown.
+        TPanel* bar = form->PanelTopToolbar->Visible() ? form->PanelTopToolbar : form->PanelLeftToolbar;
+        ClickAt(bar->Handle(), bar->Width() - 3, bar->Height() - 3, true);
     };
     openMenu();
     EXPECT_EQ((std::vector<std::string>{"Libraries+", "-", "Toolbar+", "Vertical Toolbar", "Use Drop List", "-",

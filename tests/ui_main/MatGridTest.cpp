@@ -117,6 +117,34 @@ TEST_F(MatGridTest, TitleBarTakesTheFocusedColoursAndMarksAModifiedLibrary)
     EXPECT_EQ(clGray, PixelAt(64 * 2 + 2, 14 + 2));  // an empty cell
 }
 
+TEST_F(MatGridTest, TheTitleBarReadsTheNameAndAStarWhileTheLibraryIsModified)
+{
+    AddMaterials(4);
+    Layout();
+    // Where " *" goes: just after the name, in the title bar's bold font.
+    TBitmap probe(8, 8, pf24bit);
+    TBitmapCanvas measure(probe);
+    measure.Font = Grid->Font();
+    measure.Font.Style = fsBold;
+    int nameEnd = 4 + measure.TextWidth("Wood"), starEnd = 4 + measure.TextWidth("Wood *");
+    auto yellowAfterTheName = [&] {
+        int count = 0;
+        for (int x = nameEnd; x < starEnd; ++x)
+            for (int y = 1; y < 13; ++y)
+                count += PixelAt(x, y) == clYellow;
+        return count;
+    };
+    int yellowInTheName = 0;
+    for (int x = 4; x < nameEnd; ++x)
+        for (int y = 1; y < 13; ++y)
+            yellowInTheName += PixelAt(x, y) == clYellow;
+    EXPECT_GT(yellowInTheName, 10);
+    EXPECT_EQ(0, yellowAfterTheName());
+    Library.FModified = true;
+    Grid->Invalidate();
+    EXPECT_GT(yellowAfterTheName(), 3);
+}
+
 TEST_F(MatGridTest, ThumbnailsFrameAndNameBoxFollowTheZoom)
 {
     AddMaterials(1);
@@ -217,6 +245,33 @@ TEST_F(MatGridTest, FocusStartsEveryVisitWithoutSelection)
     Grid->SetSelection(TGridRect{1, 1, 1, 1});
     Grid->SetFocus();
     EXPECT_EQ((TGridRect{-1, -1, -1, -1}), Grid->Selection());
+}
+
+TEST_F(MatGridTest, APressOnTheTitleRowStartsNoSelectionDrag)
+{
+    AddMaterials(8);
+    Layout();
+    POINT first = Center(1, 1), last = Center(3, 2);
+    Press(first.x, first.y, WM_LBUTTONDOWN, WM_LBUTTONUP);
+    SendMessageA(Grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5));
+    SendMessageA(Grid->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(last.x, last.y));
+    SendMessageA(Grid->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(last.x, last.y));
+    EXPECT_EQ((TGridRect{1, 1, 1, 1}), Grid->Selection());
+    SendMessageA(Grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(20, 5));
+    SendMessageA(Grid->Handle(), WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(20, 5));
+    EXPECT_EQ((TGridRect{1, 1, 1, 1}), Grid->Selection());
+}
+
+TEST_F(MatGridTest, LosingTheMouseEndsASelectionDrag)
+{
+    AddMaterials(8);
+    Layout();
+    POINT first = Center(0, 1), last = Center(3, 2);
+    SendMessageA(Grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.x, first.y));
+    SetCapture(Form->Handle());  // another window takes the mouse, as a message box would
+    SendMessageA(Grid->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(last.x, last.y));
+    ReleaseCapture();
+    EXPECT_EQ((TGridRect{0, 1, 0, 1}), Grid->Selection());
 }
 
 TEST_F(MatGridTest, GridWithoutLibraryDrawsAndReportsNothing)

@@ -328,7 +328,7 @@ TEST_F(StateFile, DiskFullWhileWritingIsRaisedAndLeavesTheOldFile)
 {
     WriteWholeFile(Path(), TwoPagesFile);
     // The temporary file that the save writes first, beside the state file.
-    TFullDiskFile temporary(Folder, "~Quillmere.bin.tmp");
+    TFullDiskFile temporary(Folder, "~1.tmp");
     if (!temporary.Made())
         GTEST_SKIP() << "a full disk is simulated under Wine only";
     TSavedState state;

@@ -140,6 +140,9 @@ public:
     // Closing.
     void FormClose(TObject* sender, TCloseAction& action);
 
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     void FormCreate();
     void FormDestroy();
@@ -150,6 +153,7 @@ private:
     void AddPage(std::unique_ptr<TLibPage> page);
     void ApplySettings(const TSettings& settings);
     TSettings CurrentSettings();
+    RECT RestoredBounds();
     void FreeGrid(size_t index);
     void LayoutGrids();
     void OpenLibraryFolder();

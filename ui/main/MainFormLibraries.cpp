@@ -87,7 +87,9 @@ void TMainForm::DirectoryListBoxChange(TObject*)
         RecentFolders.push_back(LibraryFolder);
         FolderCombo->Add(LibraryFolder);
     }
-    FolderCombo->SetText(LibraryFolder);
+    // Text that already reads so is left alone: the user may be typing in it.
+    if (FolderCombo->Text() != LibraryFolder)
+        FolderCombo->SetText(LibraryFolder);
 }
 
 void TMainForm::FolderComboChange(TObject*)

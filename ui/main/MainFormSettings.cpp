@@ -2,13 +2,35 @@
 #include "library/FolderTools.h"
 #include "ui/main/MainForm.h"
 #include "ui/main/Settings.h"
+#include "ui/main/WindowPlacement.h"
 
 namespace {
 std::string SettingsPath()
 {
     return JoinPath(ExeFolder, "Wendlecroft.ini");
 }
+
+TPlacementRect ToPlacementRect(const RECT& r)
+{
+    return TPlacementRect{r.left, r.top, r.right, r.bottom};
+}
 }  // namespace
+
+// The screen bounds the window returns to when it is restored.
+RECT TMainForm::RestoredBounds()
+{
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!GetWindowPlacement(Handle(), &placement) ||
+        !GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor))
+        return RECT{Left(), Top(), Left() + Width(), Top() + Height()};
+    bool toolWindow = (GetWindowLongA(Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    TPlacementRect r = RestoredScreenBounds(ToPlacementRect(placement.rcNormalPosition), ToPlacementRect(monitor.rcWork),
+                                            ToPlacementRect(monitor.rcMonitor), toolWindow);
+    return RECT{r.Left, r.Top, r.Right, r.Bottom};
+}
 
 TSettings TMainForm::CurrentSettings()
 {
@@ -17,10 +39,8 @@ TSettings TMainForm::CurrentSettings()
     TWindowState state = WindowState();
     s.State = state == wsMaximized ? 2 : state == wsMinimized ? 1 : 0;
     RECT bounds{Left(), Top(), Left() + Width(), Top() + Height()};
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    if (state != wsNormal && GetWindowPlacement(Handle(), &placement))
-        bounds = placement.rcNormalPosition;  // the bounds the window is restored to
+    if (state != wsNormal)
+        bounds = RestoredBounds();
     s.Left = bounds.left;
     s.Top = bounds.top;
     s.Width = bounds.right - bounds.left;

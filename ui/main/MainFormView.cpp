@@ -2,6 +2,20 @@
 // the title bar.
 #include "ui/main/MainForm.h"
 
+#include <windowsx.h>
+
+LRESULT TMainForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Shift+F10 or the menu key in a control without a menu of its own opens
+    // the view menu at the tab row, to which it belongs.
+    if (message == WM_CONTEXTMENU && GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1) {
+        POINT corner = PanelTabs->ClientToScreen(POINT{0, 0});
+        ActionMenu->Popup(corner.x, corner.y);
+        return 0;
+    }
+    return TTsxForm::WndProc(message, wParam, lParam);
+}
+
 void TMainForm::ActionMenuPopup(TObject*)
 {
     bool anyToolbar = PanelTopToolbar->Visible() || PanelLeftToolbar->Visible();

@@ -18,7 +18,37 @@ RECT ToRect(const TBox& box)
 {
     return RECT{box.Left, box.Top, box.Right, box.Bottom};
 }
+
+// A band of rows is about this tall: scrolling draws a band at a time.
+constexpr int BandHeight = 256;
+constexpr size_t SmallestPictureLimit = 8u << 20;
+
+// Twice the screen in 32-bit pixels: the rows in view always have their
+// pictures, and as many again stay for scrolling back.
+TPictureBudget& GridPictures()
+{
+    static TPictureBudget budget(std::max<size_t>(
+        SmallestPictureLimit,
+        size_t(2) * 4 * GetSystemMetrics(SM_CXVIRTUALSCREEN) * GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+    return budget;
+}
 }  // namespace
+
+size_t GridPictureBytes()
+{
+    return GridPictures().Used();
+}
+
+size_t GridPictureLimit()
+{
+    return GridPictures().Limit();
+}
+
+void TMatGrid::TBand::Evict()
+{
+    Picture.SetSize(0, 0, pf32bit);
+    Drawn = false;
+}
 
 TMatGrid::TMatGrid(TComponent* owner) : TCustomGrid(owner)
 {
@@ -42,8 +72,7 @@ void TMatGrid::UpdateLayout(int width)
     SetRowCount(layout.RowCount);
     SetRowHeight(0, TitleRowHeight);
     SetClientHeight(layout.ClientHeight);
-    FCells.SetSize(0, 0, pf24bit);
-    FRowDrawn.clear();
+    FBands.clear();
     GridLayoutBusy = false;
     Invalidate();
 }
@@ -101,40 +130,73 @@ void TMatGrid::Paint(TCanvas& canvas)
     }
     if (first < 0)
         return;
-    RenderRows(first, last);
-    int y0 = std::max<int>(clip.top, top), y1 = std::min<int>(clip.bottom, bottom);
-    int x0 = std::max<int>(clip.left, 0), x1 = std::min<int>(clip.right, cellsRight);
-    if (y1 > y0 && x1 > x0) {
-        TBitmapCanvas cells(FCells);
-        BitBlt(canvas.Handle(), x0, y0, x1 - x0, y1 - y0, cells.Handle(), x0, y0, SRCCOPY);
+    int rows = BandRows();
+    for (int band = (first - 1) / rows; band <= (last - 1) / rows; ++band) {
+        int bandFirst = 1 + band * rows, bandLast = std::min(RowCount() - 1, bandFirst + rows - 1);
+        if (!CopyBand(canvas, clip, band, bandFirst, bandLast))
+            DrawRows(canvas, std::max(first, bandFirst), std::min(last, bandLast));
     }
     if (Focused())
         DrawSelectionMarks(canvas, first, last);
 }
 
-void TMatGrid::RenderRows(int first, int last)
+int TMatGrid::BandRows() const
 {
-    int width = ColCount() * DefaultColWidth(), height = RowsHeight();
-    if (FCells.Width() != width || FCells.Height() != height) {
-        FCells.SetSize(width, height, pf32bit);
-        FRowDrawn.assign(static_cast<size_t>(RowCount()), false);
+    return std::max(1, BandHeight / std::max(1, DefaultRowHeight()));
+}
+
+bool TMatGrid::CopyBand(TCanvas& canvas, const RECT& clip, int band, int firstRow, int lastRow)
+{
+    if (FBands.size() <= static_cast<size_t>(band))
+        FBands.resize(static_cast<size_t>(band) + 1);
+    if (!FBands[band])
+        FBands[band] = std::make_unique<TBand>();
+    TBand& picture = *FBands[band];
+    if (!picture.Drawn && !RenderBand(picture, firstRow, lastRow))
+        return false;
+    GridPictures().Touch(picture);
+    int top = CellRect(0, firstRow).top;
+    int x0 = std::max<int>(clip.left, 0), x1 = std::min<int>(clip.right, picture.Picture.Width());
+    int y0 = std::max<int>(clip.top, top), y1 = std::min<int>(clip.bottom, top + picture.Picture.Height());
+    if (x1 > x0 && y1 > y0) {
+        TBitmapCanvas cells(picture.Picture);
+        BitBlt(canvas.Handle(), x0, y0, x1 - x0, y1 - y0, cells.Handle(), x0, y0 - top, SRCCOPY);
     }
-    std::unique_ptr<TBitmapCanvas> cells;
-    for (int row = first; row <= last; ++row) {
-        if (FRowDrawn[row])
-            continue;
-        if (!cells)
-            cells = std::make_unique<TBitmapCanvas>(FCells);
-        RECT rowRect = CellRect(0, row);
-        rowRect.right = width;
-        cells->Brush = TBrush{Color(), bsSolid};
-        cells->FillRect(rowRect);
-        SetCanvas(cells.get());
+    return true;
+}
+
+// False when the picture finds no room: larger than the whole budget (a
+// huge thumbnail size, say) or refused by the system.
+bool TMatGrid::RenderBand(TBand& band, int firstRow, int lastRow)
+{
+    int width = ColCount() * DefaultColWidth(), height = (lastRow - firstRow + 1) * DefaultRowHeight();
+    if (!GridPictures().Reserve(band, size_t(width) * size_t(height) * 4))
+        return false;
+    try {
+        band.Picture.SetSize(width, height, pf32bit);
+    } catch (const std::runtime_error&) {
+        GridPictures().Release(band);
+        return false;
+    }
+    TBitmapCanvas cells(band.Picture);
+    // Drawn at the rows' own places in the grid, moved up to the band's top.
+    SetViewportOrgEx(cells.Handle(), 0, -CellRect(0, firstRow).top, nullptr);
+    DrawRows(cells, firstRow, lastRow);
+    band.Drawn = true;
+    return true;
+}
+
+void TMatGrid::DrawRows(TCanvas& canvas, int firstRow, int lastRow)
+{
+    int width = ColCount() * DefaultColWidth();
+    canvas.Brush = TBrush{Color(), bsSolid};
+    RECT rows{0, CellRect(0, firstRow).top, width, CellRect(0, lastRow).bottom};
+    canvas.FillRect(rows);
+    SetCanvas(&canvas);
+    for (int row = firstRow; row <= lastRow; ++row)
         for (int col = 0; col < ColCount(); ++col)
             DrawCell(col, row, CellRect(col, row), 0);
-        SetCanvas(nullptr);
-        FRowDrawn[row] = true;
-    }
+    SetCanvas(nullptr);
 }
 
 void TMatGrid::DrawSelectionMarks(TCanvas& canvas, int first, int last)

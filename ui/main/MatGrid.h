@@ -1,9 +1,11 @@
 // The grid that shows one library: a title bar, then the thumbnails left to
 // right, top to bottom; every button release is reported with a material index.
 #pragma once
+#include "ui/main/PictureBudget.h"
 #include "ui/toolkit/Grids.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TLibrary;
@@ -18,6 +20,10 @@ extern bool GridLayoutBusy;
 extern TBitmap* ThumbBitmap;  // 56 x 56, 16 bits; each thumbnail is copied into it to be drawn
 extern TBitmap* BarsBitmap;   // the stripes of an empty library's first cell
 
+// The memory all grids' pictures of their cells take now, and may take at most.
+size_t GridPictureBytes();
+size_t GridPictureLimit();
+
 class TMatGrid : public TCustomGrid {
 public:
     explicit TMatGrid(TComponent* owner);
@@ -29,8 +35,10 @@ public:
 
 protected:
     void DrawCell(int col, int row, const RECT& rect, int state) override;
-    // Copies the cells from the grid's own picture of them, drawn once per
-    // layout; the title bar and the selection mark are drawn on top each time.
+    // Copies the material rows from pictures of them, each drawn once per
+    // layout for a band of rows and held within one budget for all grids;
+    // rows whose picture cannot be had are drawn directly. The title bar and
+    // the selection mark are drawn on top each time.
     void Paint(TCanvas& canvas) override;
     bool NeedsBuffer() const override { return false; }
     void MouseUp(TMouseButton button, int shift, int x, int y) override;
@@ -42,8 +50,20 @@ private:
     void DrawPicture(TCanvas& canvas, int kind, int index, const RECT& rect);
     void DrawFrame(TCanvas& canvas, const RECT& rect);
     void DrawSelectionMark(TCanvas& canvas, const RECT& rect);
-    void RenderRows(int first, int last);
     void DrawSelectionMarks(TCanvas& canvas, int first, int last);
-    TBitmap FCells;  // the material rows as drawn, state-free
-    std::vector<bool> FRowDrawn;
+
+    // A picture of a band of consecutive material rows as drawn, state-free.
+    class TBand : public TPictureBudget::TEntry {
+    public:
+        TBitmap Picture;
+        bool Drawn = false;
+
+    protected:
+        void Evict() override;
+    };
+    int BandRows() const;
+    bool CopyBand(TCanvas& canvas, const RECT& clip, int band, int firstRow, int lastRow);
+    bool RenderBand(TBand& band, int firstRow, int lastRow);
+    void DrawRows(TCanvas& canvas, int firstRow, int lastRow);
+    std::vector<std::unique_ptr<TBand>> FBands;
 };

@@ -41,6 +41,16 @@ void TTabControl::HandleCreated()
     SendMessageA(Handle(), TCM_SETCURSEL, FTabIndex, 0);
 }
 
+// The control makes its scroll arrows once the tabs no longer fit. Under Wine
+// they reach the screen only when they are painted again (until then a piece
+// of the old tabs stays in their place), so a change of the tabs repaints them.
+void TTabControl::RepaintScrollArrows()
+{
+    if (HandleAllocated())
+        if (HWND arrows = FindWindowExA(Handle(), nullptr, UPDOWN_CLASSA, nullptr))
+            InvalidateRect(arrows, nullptr, TRUE);
+}
+
 void TTabControl::AddTab(const std::string& caption)
 {
     FTabs.push_back(caption);
@@ -48,6 +58,7 @@ void TTabControl::AddTab(const std::string& caption)
         InsertIntoWindow(TabCount() - 1);
     if (FTabIndex < 0 && TabCount() == 1)
         SetTabIndex(0);
+    RepaintScrollArrows();
 }
 
 void TTabControl::DeleteTab(int index)
@@ -57,6 +68,7 @@ void TTabControl::DeleteTab(int index)
     if (HandleAllocated())
         SendMessageA(Handle(), TCM_DELETEITEM, index, 0);
     SetTabIndex(selected == index ? -1 : selected > index ? selected - 1 : selected);
+    RepaintScrollArrows();
 }
 
 void TTabControl::SetTab(int index, const std::string& caption)
@@ -68,6 +80,7 @@ void TTabControl::SetTab(int index, const std::string& caption)
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<char*>(caption.c_str());
     SendMessageA(Handle(), TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
+    RepaintScrollArrows();
 }
 
 void TTabControl::ExchangeTabs(int a, int b)

@@ -31,6 +31,7 @@ protected:
 
 private:
     void InsertIntoWindow(int index);
+    void RepaintScrollArrows();
     std::vector<std::string> FTabs;
     int FTabIndex = -1;
 };

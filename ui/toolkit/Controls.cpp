@@ -208,6 +208,15 @@ void TControl::Invalidate()
     }
 }
 
+void TControl::Repaint()
+{
+    Invalidate();
+    auto* self = dynamic_cast<TWinControl*>(this);
+    TWinControl* window = self ? self : FParent;
+    if (window && window->HandleAllocated())
+        UpdateWindow(window->Handle());
+}
+
 void TControl::RequestParentLayout()
 {
     if (FParent && FAlign != alNone)
@@ -336,6 +345,21 @@ LRESULT TWinControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 namespace {
+// BeginPaint and the EndPaint that must follow it, also when painting fails.
+class TPaintScope {
+public:
+    explicit TPaintScope(HWND hwnd) : FHandle(hwnd), FDC(BeginPaint(hwnd, &FPaint)) {}
+    ~TPaintScope() { EndPaint(FHandle, &FPaint); }
+    TPaintScope(const TPaintScope&) = delete;
+    TPaintScope& operator=(const TPaintScope&) = delete;
+    HDC DC() const { return FDC; }
+
+private:
+    HWND FHandle;
+    PAINTSTRUCT FPaint;
+    HDC FDC;
+};
+
 // The child window a notification message comes from.
 HWND NotifyingChild(HWND self, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -386,10 +410,8 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_PAINT:
         if (OwnClass()) {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(FHandle, &ps);
-            PaintTo(dc);
-            EndPaint(FHandle, &ps);
+            TPaintScope paint(FHandle);
+            PaintTo(paint.DC());
             return 0;
         }
         break;
@@ -406,10 +428,16 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-        if (HandleMouse(message, wParam, lParam))
+    case WM_MOUSEMOVE: {
+        TAliveToken alive = AliveToken();
+        bool consumed = HandleMouse(message, wParam, lParam);
+        if (!alive.Alive())
+            return 0;
+        // The default handling turns the right button's release into WM_CONTEXTMENU.
+        if (consumed && message != WM_RBUTTONUP)
             return 0;
         break;
+    }
     case WM_CONTEXTMENU:
         if (HandleContextMenu(lParam))
             return 0;
@@ -433,6 +461,15 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (HandleKeyUp(wParam))
             return 0;
         break;
+    case WM_SYSKEYDOWN:
+        // Shift+F10 asks for the context menu, as the default handling has it;
+        // answered here so that the key's release does not go on to open the
+        // window menu as F10 alone does (Wine's default handling does both).
+        if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
+            SendMessageA(FHandle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(FHandle), MAKELPARAM(-1, -1));
+            return 0;
+        }
+        break;
     case WM_CHAR:
     case WM_SYSCHAR:
         if (HandleChar(wParam, message == WM_SYSCHAR))
@@ -441,6 +478,12 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR:
         if (HandleSetCursor(wParam, lParam))
             return TRUE;
+        break;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse (a message box, say): the windowless
+        // child that held it lets go, and the next press goes where it lands.
+        if (reinterpret_cast<HWND>(lParam) != FHandle)
+            FCapture = FPressed = nullptr;
         break;
     case WM_NCDESTROY: {
         LRESULT result = DefaultHandler(message, wParam, lParam);

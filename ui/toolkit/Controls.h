@@ -77,7 +77,10 @@ public:
     // The cursor over the control (crDefault: its parent's).
     TCursor Cursor = crDefault;
 
+    // The text of the control's tooltip; SetHint also changes a tooltip that
+    // already shows it.
     std::string Hint;
+    void SetHint(const std::string& hint);
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
@@ -93,6 +96,8 @@ public:
     bool ParentFont = true;
 
     virtual void Invalidate();
+    // Invalidates and paints at once, not at the next chance of the message loop.
+    void Repaint();
     POINT ClientToScreen(POINT point);
     // The form this control sits on, or nullptr.
     TForm* ParentForm();

@@ -56,33 +56,87 @@ void TControl::DblClick()
         OnDblClick(this);
 }
 
-void TControl::UpdateHintTool()
+namespace {
+// The tooltip window of the control's top-level parent and the control's tool
+// in it: a windowed control is its own tool, a windowless one a rectangle of
+// its parent. Nothing while the windows are missing.
+HWND HintToolOf(TControl& control, TOOLINFOA& info)
 {
-    if (Hint.empty() || !FParent || !FParent->HandleAllocated())
-        return;
-    auto* self = dynamic_cast<TWinControl*>(this);
+    TWinControl* parent = control.Parent();
+    if (!parent || !parent->HandleAllocated())
+        return nullptr;
+    auto* self = dynamic_cast<TWinControl*>(&control);
     if (self && !self->HandleAllocated())
-        return;
-    TWinControl* top = FParent;
+        return nullptr;
+    TWinControl* top = parent;
     while (top->Parent())
         top = top->Parent();
     HWND tips = top->HintWindow();
     if (!tips)
-        return;
-    TOOLINFOA info = {};
+        return nullptr;
+    info = {};
     info.cbSize = TTTOOLINFOA_V1_SIZE;
     info.uFlags = TTF_SUBCLASS | (self ? TTF_IDISHWND : 0);
-    info.hwnd = FParent->Handle();
-    info.uId = self ? reinterpret_cast<UINT_PTR>(self->Handle()) : reinterpret_cast<UINT_PTR>(this);
-    info.rect = RECT{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
-    info.lpszText = const_cast<char*>(Hint.c_str());
-    if (FHintRegistered && !self) {
+    info.hwnd = parent->Handle();
+    info.uId = self ? reinterpret_cast<UINT_PTR>(self->Handle()) : reinterpret_cast<UINT_PTR>(&control);
+    info.rect = RECT{control.Left(), control.Top(), control.Left() + control.Width(), control.Top() + control.Height()};
+    info.lpszText = const_cast<char*>(control.Hint.c_str());
+    return tips;
+}
+}  // namespace
+
+void TControl::UpdateHintTool()
+{
+    TOOLINFOA info;
+    HWND tips = Hint.empty() ? nullptr : HintToolOf(*this, info);
+    if (!tips)
+        return;
+    bool windowless = !dynamic_cast<TWinControl*>(this);
+    if (FHintRegistered && windowless) {
         SendMessageA(tips, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&info));
         return;
     }
     if (!FHintRegistered)
         FHintRegistered = SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
 }
+
+void TControl::SetHint(const std::string& hint)
+{
+    Hint = hint;
+    TOOLINFOA info;
+    HWND tips = FHintRegistered ? HintToolOf(*this, info) : nullptr;
+    if (tips)
+        SendMessageA(tips, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+    else
+        UpdateHintTool();
+}
+
+namespace {
+// A memory context with a bitmap compatible with a window's, freed on every
+// way out of the painting.
+class TPaintBuffer {
+public:
+    TPaintBuffer(HDC dc, int width, int height)
+        : FDC(CreateCompatibleDC(dc)), FBitmap(CreateCompatibleBitmap(dc, width, height))
+    {
+        FOld = SelectObject(FDC, FBitmap);
+    }
+    ~TPaintBuffer()
+    {
+        SelectObject(FDC, FOld);
+        DeleteObject(FBitmap);
+        DeleteDC(FDC);
+    }
+    TPaintBuffer(const TPaintBuffer&) = delete;
+    TPaintBuffer& operator=(const TPaintBuffer&) = delete;
+    HDC DC() const { return FDC; }
+
+private:
+    HDC FDC;
+    HBITMAP FBitmap;
+    HGDIOBJ FOld;
+};
+}  // namespace
 
 TControl* TWinControl::ControlAtPos(int x, int y)
 {
@@ -113,16 +167,12 @@ void TWinControl::PaintTo(HDC dc)
         PaintContent(dc, clip, POINT{0, 0});
         return;
     }
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
-    HGDIOBJ old = SelectObject(mem, bitmap);
+    TPaintBuffer buffer(dc, w, h);
+    HDC mem = buffer.DC();
     SetViewportOrgEx(mem, -clip.left, -clip.top, nullptr);
     IntersectClipRect(mem, clip.left, clip.top, clip.right, clip.bottom);
     PaintContent(mem, clip, POINT{-clip.left, -clip.top});
     BitBlt(dc, clip.left, clip.top, w, h, mem, clip.left, clip.top, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteObject(bitmap);
-    DeleteDC(mem);
 }
 
 void TWinControl::PaintContent(HDC dc, const RECT& clip, POINT origin)
@@ -174,7 +224,6 @@ bool TWinControl::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
         x -= target->Left();
         y -= target->Top();
     }
-    TAliveToken alive = AliveToken();
     TAliveToken targetAlive = target->AliveToken();
     if (down || dbl) {
         if (target != this) {
@@ -201,18 +250,25 @@ bool TWinControl::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
     } else {
         target->MouseMove(shift, x, y);
     }
-    return alive.Alive() && OwnClass();
+    return OwnClass();
 }
 
 bool TWinControl::HandleContextMenu(LPARAM lParam)
 {
     POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    if (screen.x == -1 && screen.y == -1)
-        GetCursorPos(&screen);
-    POINT client = screen;
-    ScreenToClient(FHandle, &client);
-    TControl* child = OwnClass() ? ControlAtPos(client.x, client.y) : nullptr;
-    TPopupMenu* menu = child && child->PopupMenu ? child->PopupMenu : PopupMenu;
+    // Shift+F10 and the menu key give no point: the focused control's menu
+    // opens at its top-left corner.
+    bool fromKeyboard = screen.x == -1 && screen.y == -1;
+    TPopupMenu* menu = PopupMenu;
+    if (fromKeyboard) {
+        screen = POINT{0, 0};
+        ::ClientToScreen(FHandle, &screen);
+    } else if (OwnClass()) {
+        POINT client = screen;
+        ScreenToClient(FHandle, &client);
+        if (TControl* child = ControlAtPos(client.x, client.y); child && child->PopupMenu)
+            menu = child->PopupMenu;
+    }
     if (!menu)
         return false;
     menu->Popup(screen.x, screen.y);

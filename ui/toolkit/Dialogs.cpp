@@ -58,15 +58,20 @@ void ShowException(const std::exception& error)
     MessageBoxText(ActiveOwner(), error.what(), ApplicationTitle, MB_OK | MB_ICONERROR);
 }
 
-void HandleException(std::exception_ptr error)
+void HandleException(std::exception_ptr error) noexcept
 {
     try {
-        std::rethrow_exception(error);
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        ShowException(e);
+        try {
+            std::rethrow_exception(error);
+        } catch (const EAbort&) {
+        } catch (const std::exception& e) {
+            ShowException(e);
+        } catch (...) {
+            ShowException(std::runtime_error("Unexpected error"));
+        }
     } catch (...) {
-        ShowException(std::runtime_error("Unexpected error"));
+        // Showing the error failed as well; there is nobody left to tell, and
+        // nothing may leave for Windows or the host.
     }
 }
 

@@ -35,8 +35,9 @@ int AskYesNo(const std::string& text);
 // The standard error box.
 void ShowException(const std::exception& error);
 // What every event dispatch does with an escaping exception: EAbort is
-// silent, everything else reaches the standard error box.
-void HandleException(std::exception_ptr error);
+// silent, everything else reaches the standard error box. Never throws, even
+// when showing the box fails.
+void HandleException(std::exception_ptr error) noexcept;
 
 // The caption of the module's message boxes.
 extern std::string ApplicationTitle;

@@ -120,12 +120,29 @@ TControl* TSplitter::ControlAbove()
     return nullptr;
 }
 
+TControl* TSplitter::ControlBelow()
+{
+    if (!FParent)
+        return nullptr;
+    for (TControl* c : FParent->Controls())
+        if (c != this && c->Visible() && (c->Align() == alTop || c->Align() == alClient) &&
+            c->Top() == FTop + FHeight)
+            return c;
+    return nullptr;
+}
+
 void TSplitter::SetPosition(int top)
 {
     TControl* above = ControlAbove();
     if (!above)
         return;
-    above->SetHeight(std::max(MinSize, top - above->Top()));
+    // The control above may grow by what the one below has beyond its
+    // minimum; a control already under its minimum only keeps the splitter
+    // from moving further its way.
+    TControl* below = ControlBelow();
+    int current = above->Height();
+    int highest = below ? current + below->Height() - MinSize : FParent->AlignArea().bottom - FHeight - above->Top();
+    above->SetHeight(std::clamp(top - above->Top(), std::min(current, MinSize), std::max(current, highest)));
 }
 
 void TSplitter::MouseDown(TMouseButton button, int shift, int x, int y)
@@ -155,11 +172,6 @@ void TSplitter::MouseUp(TMouseButton button, int shift, int x, int y)
 
 // TScrollBox
 
-void TScrollBox::CreateParams(TCreateParams& params)
-{
-    TWinControl::CreateParams(params);
-    params.Style |= WS_VSCROLL;
-}
 
 int TScrollBox::ContentHeight() const
 {
@@ -180,6 +192,15 @@ void TScrollBox::BoundsChanged()
 {
     TWinControl::BoundsChanged();
     UpdateRange();
+}
+
+void TScrollBox::ClientSizeChanged()
+{
+    SIZE size{ClientWidth(), ClientHeight()};
+    if (size.cx == FClientSize.cx && size.cy == FClientSize.cy)
+        return;
+    FClientSize = size;
+    UpdateRange();
     if (OnResize)
         OnResize(this);
 }
@@ -188,15 +209,15 @@ void TScrollBox::UpdateRange()
 {
     if (!HandleAllocated())
         return;
-    int content = ContentHeight();
+    // A page as tall as the range hides the bar; showing or hiding it
+    // changes the client width, which ClientSizeChanged reports.
     SCROLLINFO info = {};
     info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL;
+    info.fMask = SIF_RANGE | SIF_PAGE;
     info.nMin = 0;
-    info.nMax = std::max(0, content - 1);
-    info.nPage = static_cast<UINT>(ClientHeight());
+    info.nMax = std::max(0, ContentHeight() - 1);
+    info.nPage = static_cast<UINT>(std::max(0, ClientHeight()));
     SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
-    EnableScrollBar(Handle(), SB_VERT, content > ClientHeight() ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
     ScrollTo(FPosition);
 }
 
@@ -244,7 +265,10 @@ LRESULT TScrollBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         ScrollTo(FPosition - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3 * ScrollStep);
         return 0;
     }
-    return TWinControl::WndProc(message, wParam, lParam);
+    LRESULT result = TWinControl::WndProc(message, wParam, lParam);
+    if (message == WM_SIZE)
+        ClientSizeChanged();
+    return result;
 }
 
 // TRadioGroup

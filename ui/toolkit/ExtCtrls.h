@@ -71,11 +71,13 @@ private:
     bool FDown = false;
 };
 
-// A bar between two top-aligned controls; dragging it resizes the one above.
+// A bar between a top-aligned control and the one below it; dragging it
+// resizes the one above. Both keep at least MinSize.
 class TSplitter : public TWinControl {
 public:
     explicit TSplitter(TComponent* owner);
-    // Moves the splitter to a top coordinate by resizing the control above.
+    // Moves the splitter towards a top coordinate by resizing the control
+    // above, as far as the minimum of either control allows.
     void SetPosition(int top);
     int MinSize = 20;
 
@@ -86,15 +88,18 @@ protected:
 
 private:
     TControl* ControlAbove();
+    TControl* ControlBelow();
     bool FDragging = false;
     int FStartY = 0;
 };
 
 // A vertically scrolling container: its children move as the thumb moves.
+// The scroll bar shows only while the children are taller than the view.
 class TScrollBox : public TWinControl {
 public:
     explicit TScrollBox(TComponent* owner) : TWinControl(owner) {}
     int ScrollStep = 32;
+    // The client area changed size: the window's or the scroll bar's doing.
     TNotifyEvent OnResize;
     int Position() const { return FPosition; }
     void ScrollTo(int position);
@@ -102,15 +107,16 @@ public:
     void ChildBoundsChanged(TControl* child) override;
 
 protected:
-    void CreateParams(TCreateParams& params) override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void BoundsChanged() override;
     bool NeedsBuffer() const override { return false; }
 
 private:
     void UpdateRange();
+    void ClientSizeChanged();
     int FPosition = 0;
     bool FScrolling = false;
+    SIZE FClientSize{};
 };
 
 // A group box of radio buttons, one per item, stacked in one column; at most

@@ -8,8 +8,17 @@
 #include <stdexcept>
 
 namespace {
+// The full path of a folder as given, relative to the current folder when it
+// is not absolute; no trailing backslash except at a drive's root.
 std::string NormalFolder(std::string folder)
 {
+    if (!folder.empty()) {
+        char full[MAX_PATH];
+        DWORD n = GetFullPathNameA(folder.c_str(), sizeof full, full, nullptr);
+        if (n == 0 || n >= sizeof full)
+            return std::string();
+        folder.assign(full, n);
+    }
     std::replace(folder.begin(), folder.end(), '/', '\\');
     while (folder.size() > 3 && folder.back() == '\\')
         folder.pop_back();

@@ -32,8 +32,9 @@ public:
 
     // No trailing backslash except at a drive's root ("C:\").
     const std::string& Directory() const { return FDirectory; }
-    // Moves to a folder; throws when it does not exist. Raises OnChange when
-    // the folder is another one.
+    // Moves to a folder, taking its full path (a relative one counts from the
+    // current folder); throws when it does not exist. Raises OnChange when the
+    // folder is another one.
     void SetDirectory(const std::string& folder);
     int Count() const { return static_cast<int>(FPaths.size()); }
     const std::string& ItemPath(int index) const { return FPaths.at(index); }

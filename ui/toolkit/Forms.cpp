@@ -178,6 +178,7 @@ void TForm::CreateWnd()
         FTop = (GetSystemMetrics(SM_CYSCREEN) - FHeight) / 2;
     }
     TWinControl::CreateWnd();
+    FHandleLost = false;
     if (FVisible)
         ShowWindow(Handle(), SW_SHOWNORMAL);
 }
@@ -386,5 +387,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         delete this;
         return 0;
     }
+    if (message == WM_NCDESTROY)
+        FHandleLost = true;
     return TWinControl::WndProc(message, wParam, lParam);
 }

@@ -76,6 +76,9 @@ public:
     bool DialogChar(char key);
     // Frees the form once the messages already queued for it are handled.
     void Release();
+    // The window was destroyed while the form lives: by its owner window,
+    // which takes its owned windows with it.
+    bool HandleLost() const { return FHandleLost; }
 
     static void SetModalHook(TModalHook hook);
 
@@ -115,6 +118,7 @@ private:
     int FClientWidth = 0, FClientHeight = 0;
     TWindowState FWindowState = wsNormal;
     bool FModal = false;
+    bool FHandleLost = false;
     HWND FHintWindow = nullptr;
     TWinControl* FActiveControl = nullptr;
     TAliveToken FActiveAlive;

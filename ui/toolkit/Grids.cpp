@@ -153,10 +153,12 @@ void TCustomGrid::MouseDown(TMouseButton button, int shift, int x, int y)
         SetFocus();
     if (!alive.Alive())
         return;
+    // Only a press that selects a cell starts a drag: the fixed rows cannot
+    // be selected, so a press there leaves the selection as it was.
     int col, row;
-    if (button == mbLeft && !(shift & ssDouble) && MouseToCell(x, y, col, row)) {
-        if (FSelection.Press(col, row, (shift & ssShift) != 0))
-            Invalidate();
+    if (button == mbLeft && !(shift & ssDouble) && MouseToCell(x, y, col, row) &&
+        FSelection.Press(col, row, (shift & ssShift) != 0)) {
+        Invalidate();
         FDragging = true;
         SetCapture(Handle());
     }
@@ -203,6 +205,8 @@ LRESULT TCustomGrid::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_GETDLGCODE)
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    if (message == WM_CAPTURECHANGED)
+        FDragging = false;  // another window took the mouse: the drag is over
     // What is drawn focused follows the real focus, also while another window
     // is active.
     if (message == WM_SETFOCUS || message == WM_KILLFOCUS)

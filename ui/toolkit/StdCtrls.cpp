@@ -4,6 +4,8 @@
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Forms.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace {
@@ -114,8 +116,34 @@ void TComboBox::CreateParams(TCreateParams& params)
     params.Height = FHeight + DropDownHeight;
 }
 
+// The edit part of an editable drop-down box: Enter confirms its text.
+LRESULT CALLBACK ComboEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data)
+{
+    auto* combo = reinterpret_cast<TComboBox*>(data);
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(hwnd, ComboEditProc, id);
+    if (message == WM_CHAR && wParam == '\r')
+        return 0;  // no beep: the key was the confirmation
+    if (message == WM_KEYDOWN && wParam == VK_RETURN && !SendMessageA(combo->Handle(), CB_GETDROPPEDSTATE, 0, 0)) {
+        try {
+            if (combo->OnChange)
+                combo->OnChange(combo);
+        } catch (...) {
+            HandleException(std::current_exception());
+        }
+        return 0;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
 void TComboBox::HandleCreated()
 {
+    if (Style == csDropDown) {
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof info;
+        if (GetComboBoxInfo(Handle(), &info) && info.hwndItem)
+            SetWindowSubclass(info.hwndItem, ComboEditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
     if (ItemHeight > 0)
         SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, ItemHeight);
     for (const std::string& item : FItems)

@@ -61,7 +61,9 @@ public:
     std::string Text();
     // Setting the text from code raises no OnChange, as with the class library.
     void SetText(const std::string& text);
-    TNotifyEvent OnChange;  // a typed change or a choice from the list
+    // A typed change, a choice from the list, or Enter in the edit part, which
+    // confirms the text as it stands.
+    TNotifyEvent OnChange;
 
     void SetBounds(int left, int top, int width, int height) override;
 
@@ -71,6 +73,7 @@ protected:
     bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    friend LRESULT CALLBACK ComboEditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     std::vector<std::string> FItems;
     int FItemIndex = -1;
     std::string FText;

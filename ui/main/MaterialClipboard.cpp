@@ -1,0 +1,9 @@
+#include "ui/main/MaterialClipboard.h"
+
+TMaterialList MaterialClipboard;
+uint8_t MaterialClipboardState = 0;
+
+void ClearMaterialClipboard()
+{
+    MaterialClipboard.clear();
+}
