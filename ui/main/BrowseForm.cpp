@@ -5,15 +5,6 @@
 TBrowseForm* BrowseForm = nullptr;
 
 namespace {
-template <typename T>
-T* Place(TBrowseForm* form, int left, int top, int width, int height)
-{
-    auto* control = new T(form);
-    control->SetParent(form);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
-
 // The folder the process is in: where the list starts.
 std::string CurrentFolder()
 {
@@ -32,17 +23,17 @@ TBrowseForm::TBrowseForm(TComponent* owner) : TForm(owner)
     Position = poScreenCenter;
     SetFont(TFont{"Arial", 13, 0, clBlack});
 
-    DriveComboBox = Place<TDriveComboBox>(this, 8, 8, 190, 21);
-    DirectoryListBox = Place<TDirectoryListBox>(this, 8, 36, 190, 187);
-    FileListBox = Place<TFileListBox>(this, 206, 8, 192, 183);
+    DriveComboBox = PlaceControl<TDriveComboBox>(this, this, 8, 8, 190, 21);
+    DirectoryListBox = PlaceControl<TDirectoryListBox>(this, this, 8, 36, 190, 187);
+    FileListBox = PlaceControl<TFileListBox>(this, this, 206, 8, 192, 183);
     FileListBox->TabStop = false;
     FileListBox->SetFont(TFont{"Arial", 11, 0, clGray});
     FileListBox->SetMask("*.bmp;*.jpg");
-    SelectButton = Place<TBitBtn>(this, 206, 198, 122, 25);
+    SelectButton = PlaceControl<TBitBtn>(this, this, 206, 198, 122, 25);
     SelectButton->SetCaption("Select");
     SelectButton->Default = true;
     SelectButton->ModalResult = mrOk;
-    CancelButton = Place<TBitBtn>(this, 333, 198, 65, 25);
+    CancelButton = PlaceControl<TBitBtn>(this, this, 333, 198, 65, 25);
     CancelButton->SetCaption("Cancel");
     CancelButton->Cancel = true;
     CancelButton->ModalResult = mrCancel;

@@ -5,9 +5,7 @@ TRenameForm* RenameForm = nullptr;
 namespace {
 TLabel* FieldLabel(TRenameForm* form, const std::string& text, int top)
 {
-    auto* label = new TLabel(form);
-    label->SetParent(form);
-    label->SetBounds(8, top, 120, 16);
+    auto* label = PlaceControl<TLabel>(form, form, 8, top, 120, 16);
     label->SetCaption(text);
     label->SetFont(TFont{"Arial", 14, fsBold | fsItalic, clBlack});
     return label;
@@ -15,10 +13,7 @@ TLabel* FieldLabel(TRenameForm* form, const std::string& text, int top)
 
 TEdit* NameEdit(TRenameForm* form, int top)
 {
-    auto* edit = new TEdit(form);
-    edit->SetParent(form);
-    edit->SetBounds(8, top, 265, 21);
-    return edit;
+    return PlaceControl<TEdit>(form, form, 8, top, 265, 21);
 }
 }  // namespace
 
@@ -38,13 +33,9 @@ TRenameForm::TRenameForm(TComponent* owner) : TForm(owner)
     OldNameEdit->SetEnabled(false);
     OldNameEdit->SetColor(clBtnFace);
 
-    BitBtn2 = new TBitBtn(this);
-    BitBtn2->SetParent(this);
-    BitBtn2->SetBounds(8, 93, 90, 25);
+    BitBtn2 = PlaceControl<TBitBtn>(this, this, 8, 93, 90, 25);
     BitBtn2->SetKind(bkCancel);
-    BitBtn1 = new TBitBtn(this);
-    BitBtn1->SetParent(this);
-    BitBtn1->SetBounds(183, 93, 90, 25);
+    BitBtn1 = PlaceControl<TBitBtn>(this, this, 183, 93, 90, 25);
     BitBtn1->SetKind(bkOK);
     BitBtn1->SetCaption("Apply");
 
