@@ -185,6 +185,33 @@ TEST_F(SettingsFile, RewritingKeepsOtherSectionsAndReplacesValues)
     EXPECT_STREQ(keep, "me");
 }
 
+// The file is read and written without the profile functions; Windows' own
+// must agree with it both ways.
+TEST_F(SettingsFile, TheSystemsProfileFunctionsAgreeBothWays)
+{
+    std::string path = FileWith("; comment\r\n Left = 1 \r\n[Other]\r\nKeep=me\r\n");
+    SaveSettingsFile(path, Changed());
+    std::vector<std::pair<std::string, std::string>> written;
+    WriteSettings([&](const char* key, const std::string& value) { written.emplace_back(key, value); }, Changed());
+    for (const auto& [key, value] : written) {
+        char text[MaxSettingLength + 1] = {};
+        GetPrivateProfileStringA("Quillmere", key.c_str(), "missing", text, sizeof text, path.c_str());
+        EXPECT_EQ(std::string(text), value) << key;
+    }
+
+    std::string system = Folder / "System.ini";
+    for (const auto& [key, value] : written)
+        ASSERT_TRUE(WritePrivateProfileStringA("quillmere", key.c_str(), ("  " + value + " ").c_str(), system.c_str()));
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, system.c_str());
+    TSettings loaded = Defaults();
+    loaded.Left = -20;
+    loaded.Top = 33;
+    loaded.Width = 619;
+    loaded.Height = 512;
+    LoadSettingsFile(system, loaded);
+    EXPECT_EQ(loaded, Changed());
+}
+
 TEST_F(SettingsFile, UnwritableFileRaisesUnableToWrite)
 {
     std::string path = Folder / "AFolder";
