@@ -8,6 +8,7 @@
 #include "library/FolderTools.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
+#include "plugin/Module.h"
 #include "ui/main/SavedState.h"
 
 #include <stdexcept>
@@ -48,6 +49,23 @@ protected:
             state.Pages[0]->Add(HostPath(name + ".mlb"));
         SaveStateFile(HostPath("Quillmere.bin"), state);
     }
+    // What a user does with the librarian, from opening it to closing it.
+    void UseTheLibrarian()
+    {
+        TMainForm* form = Open();
+        ASSERT_NE(nullptr, form);
+        ClickLibraryCheck("Wood");
+        ClickLibraryCheck("Stone");
+        for (char zoom : {'+', '+', '-', '-'})
+            TypeChar(form->Scroller->Handle(), zoom);
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        WhileOpen = ToolkitCounts();
+        ClickLibraryCheck("Wood");
+        ClickLibraryCheck("Stone");
+        Close();
+        EXPECT_EQ(nullptr, MainForm);
+    }
+    TToolkitCounts WhileOpen;
     int Setting(const char* key)
     {
         return static_cast<int>(GetPrivateProfileIntA("Quillmere", key, -12345, HostPath("Wendlecroft.ini").c_str()));
@@ -112,6 +130,19 @@ TEST_F(LifecycleTest, AfterTheHostDestroysItsMainViewTheNextClickOpensAFreshLibr
     EXPECT_EQ(1, saved.Count());
     TsxPlug->DoLeftClick();  // and the next click shows the same window
     EXPECT_EQ(form, Form());
+}
+
+TEST_F(LifecycleTest, TheLibrarianOpenedUsedAndClosedLeavesEveryCountWhereItWas)
+{
+    WriteLibraries({{"Wood", 5}, {"Stone", 3}});
+    UseTheLibrarian();  // fills the caches that live as long as the module: fonts
+    TToolkitCounts before = ToolkitCounts();
+    UseTheLibrarian();
+    EXPECT_EQ(before, ToolkitCounts());
+    EXPECT_GT(WhileOpen.Windows, before.Windows + 20);
+    EXPECT_GT(WhileOpen.Gdi.Bitmaps, before.Gdi.Bitmaps);  // the grids' pictures and the glyphs
+    FinalizeModule();
+    EXPECT_EQ(TToolkitCounts{}, ToolkitCounts()) << "the module unloaded with no window open holds nothing";
 }
 
 // Under Wine on Xvfb the work area is the whole screen whatever the system

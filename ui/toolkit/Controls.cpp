@@ -8,6 +8,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <ostream>
 
 namespace {
 const char ClassName[] = "QuillmereWindow";
@@ -334,6 +335,16 @@ int TWinControl::LiveWindowCount()
     return LiveWindows;
 }
 
+TToolkitCounts ToolkitCounts()
+{
+    return TToolkitCounts{LiveWindows, LiveGdiCounts()};
+}
+
+std::ostream& operator<<(std::ostream& out, const TToolkitCounts& counts)
+{
+    return out << "windows " << counts.Windows << ", " << counts.Gdi;
+}
+
 LRESULT TWinControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     try {
@@ -345,21 +356,6 @@ LRESULT TWinControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 namespace {
-// BeginPaint and the EndPaint that must follow it, also when painting fails.
-class TPaintScope {
-public:
-    explicit TPaintScope(HWND hwnd) : FHandle(hwnd), FDC(BeginPaint(hwnd, &FPaint)) {}
-    ~TPaintScope() { EndPaint(FHandle, &FPaint); }
-    TPaintScope(const TPaintScope&) = delete;
-    TPaintScope& operator=(const TPaintScope&) = delete;
-    HDC DC() const { return FDC; }
-
-private:
-    HWND FHandle;
-    PAINTSTRUCT FPaint;
-    HDC FDC;
-};
-
 // The child window a notification message comes from.
 HWND NotifyingChild(HWND self, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -410,8 +406,8 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_PAINT:
         if (OwnClass()) {
-            TPaintScope paint(FHandle);
-            PaintTo(paint.DC());
+            TPaintDC paint(FHandle);
+            PaintTo(paint.Handle());
             return 0;
         }
         break;

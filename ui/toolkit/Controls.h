@@ -26,6 +26,17 @@ HCURSOR CursorHandle(TCursor cursor);
 class TPopupMenu;
 class TForm;
 
+// Everything the toolkit holds at one moment: its live windows and the GDI
+// objects and device contexts of GdiObjects.h. Leak checks compare two
+// readings (under Wine GetGuiResources always gives 0).
+struct TToolkitCounts {
+    int Windows = 0;
+    TGdiCounts Gdi;
+    bool operator==(const TToolkitCounts&) const = default;
+};
+TToolkitCounts ToolkitCounts();
+std::ostream& operator<<(std::ostream& out, const TToolkitCounts& counts);
+
 // What a window is made with; CreateParams overrides adjust it.
 struct TCreateParams {
     std::string Caption;

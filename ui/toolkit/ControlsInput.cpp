@@ -117,24 +117,16 @@ namespace {
 class TPaintBuffer {
 public:
     TPaintBuffer(HDC dc, int width, int height)
-        : FDC(CreateCompatibleDC(dc)), FBitmap(CreateCompatibleBitmap(dc, width, height))
+        : FDC(MakeMemoryDC(dc)), FBitmap(MakeCompatibleBitmap(dc, width, height)),
+          FSelected(FDC.Handle(), FBitmap.Handle())
     {
-        FOld = SelectObject(FDC, FBitmap);
     }
-    ~TPaintBuffer()
-    {
-        SelectObject(FDC, FOld);
-        DeleteObject(FBitmap);
-        DeleteDC(FDC);
-    }
-    TPaintBuffer(const TPaintBuffer&) = delete;
-    TPaintBuffer& operator=(const TPaintBuffer&) = delete;
-    HDC DC() const { return FDC; }
+    HDC DC() const { return FDC.Handle(); }
 
 private:
-    HDC FDC;
-    HBITMAP FBitmap;
-    HGDIOBJ FOld;
+    TMemoryDC FDC;
+    TOwnedBitmap FBitmap;
+    TSelectObject FSelected;
 };
 }  // namespace
 
