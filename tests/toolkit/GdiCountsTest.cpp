@@ -7,6 +7,7 @@
 #include "ui/toolkit/GdiObjects.h"
 #include "ui/toolkit/StdCtrls.h"
 
+#include "tests/common/ToolkitCounts.h"
 #include "tests/common/UserInput.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The main window's life in its host: a construction that fails, the host's
 // main view going away under it, and the bounds a maximized window saves.
 #include "tests/ui_main/MainFormFixture.h"
+#include "tests/common/ToolkitCounts.h"
 
 #include "host/ImageFiles.h"
 #include "host/TfMaterial.h"

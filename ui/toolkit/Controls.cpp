@@ -8,7 +8,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <ostream>
 
 namespace {
 const char ClassName[] = "QuillmereWindow";
@@ -338,11 +337,6 @@ int TWinControl::LiveWindowCount()
 TToolkitCounts ToolkitCounts()
 {
     return TToolkitCounts{LiveWindows, LiveGdiCounts()};
-}
-
-std::ostream& operator<<(std::ostream& out, const TToolkitCounts& counts)
-{
-    return out << "windows " << counts.Windows << ", " << counts.Gdi;
 }
 
 LRESULT TWinControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)

@@ -35,7 +35,6 @@ struct TToolkitCounts {
     bool operator==(const TToolkitCounts&) const = default;
 };
 TToolkitCounts ToolkitCounts();
-std::ostream& operator<<(std::ostream& out, const TToolkitCounts& counts);
 
 // What a window is made with; CreateParams overrides adjust it.
 struct TCreateParams {

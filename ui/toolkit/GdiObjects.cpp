@@ -1,7 +1,5 @@
 #include "ui/toolkit/GdiObjects.h"
 
-#include <ostream>
-
 namespace {
 TGdiCounts Live;
 
@@ -26,12 +24,6 @@ void CountGdi(TGdiKind kind, int change)
 TGdiCounts LiveGdiCounts()
 {
     return Live;
-}
-
-std::ostream& operator<<(std::ostream& out, const TGdiCounts& c)
-{
-    return out << "pens " << c.Pens << ", brushes " << c.Brushes << ", fonts " << c.Fonts << ", bitmaps "
-               << c.Bitmaps << ", memory DCs " << c.MemoryDCs << ", borrowed DCs " << c.BorrowedDCs;
 }
 
 TOwnedPen MakeSolidPen(int width, COLORREF color)

@@ -8,7 +8,6 @@
 #pragma once
 #include <windows.h>
 
-#include <iosfwd>
 #include <utility>
 
 enum class TGdiKind { Pen, Brush, Font, Bitmap, MemoryDC, BorrowedDC };
@@ -24,7 +23,6 @@ struct TGdiCounts {
     bool operator==(const TGdiCounts&) const = default;
 };
 TGdiCounts LiveGdiCounts();
-std::ostream& operator<<(std::ostream& out, const TGdiCounts& counts);
 
 // The one place where the counts change; for the wrappers below.
 void CountGdi(TGdiKind kind, int change);
