@@ -40,8 +40,9 @@ protected:
         for (int k = 1; k <= 9; ++k)
             cells.push_back(Pixels(*CellBitmaps[k]));
         for (int k = 0; k < 9; ++k) {
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_FALSE(cells[k] == cells[k - 1]) << "cell " << k;
+            }
             MakeActive(step(k));
             EXPECT_TRUE(SettledPreview() == cells[k]) << "cell " << k;
         }

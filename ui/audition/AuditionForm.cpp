@@ -19,6 +19,11 @@ std::array<TBitmap*, AuditionStepCount + 1> CellBitmaps{};
 TBitmap* LastShot = nullptr;
 TBitmap* ProbeShot = nullptr;
 
+TBitmap*& ShotBitmap(int number)
+{
+    return number == LastShotNumber ? LastShot : number == ProbeShotNumber ? ProbeShot : CellBitmaps.at(number);
+}
+
 void ShowAuditionForm()
 {
     // A window that went with an earlier main view of the host is of no use:
@@ -60,15 +65,11 @@ void TAuditionForm::FormCreate()
     SavedMaterial = new TTfMaterial();
     SavedMaterial->CreateNew();
     FindPreview();
-    auto photograph = [this] {
-        auto* bitmap = new TBitmap(ShotWidth, ShotHeight, pf24bit);
-        CapturePreview(*bitmap);
-        return bitmap;
-    };
-    for (int k = 1; k <= AuditionStepCount; ++k)
-        CellBitmaps[k] = photograph();
-    LastShot = photograph();
-    ProbeShot = photograph();
+    for (int number = 1; number <= ProbeShotNumber; ++number) {
+        TBitmap* bitmap = ShotBitmap(number) = new TBitmap(ShotWidth, ShotHeight, pf24bit);
+        FShotCanvases[number] = std::make_unique<TBitmapCanvas>(*bitmap);
+        CapturePreview(number);
+    }
     TAuditionCamera& camera = *this;
     FRun = std::make_unique<TAuditionRun>(
         *WorkMaterial, *SavedMaterial, camera,
@@ -93,6 +94,8 @@ void TAuditionForm::FormDestroy()
     if (TsxPlug && TsxPlug->FUnloading)
         return;
     FRun.reset();
+    for (auto& canvas : FShotCanvases)
+        canvas.reset();
     for (TBitmap*& bitmap : CellBitmaps) {
         delete bitmap;
         bitmap = nullptr;

@@ -38,6 +38,8 @@ extern int PreviewTopOffset;  // the strip above its picture (14 or 2)
 extern std::array<TBitmap*, AuditionStepCount + 1> CellBitmaps;
 extern TBitmap* LastShot;
 extern TBitmap* ProbeShot;
+// Picture `number` of a run: CellBitmaps[1] to [9], LastShot (10) or ProbeShot (11).
+TBitmap*& ShotBitmap(int number);
 
 // The main window's Audition command: creates the window on first use (owner
 // the application) and shows it, not modally.
@@ -115,9 +117,11 @@ public:
     void RandBtnClick(TObject* sender);
     void RandTimerTimer(TObject* sender);
 
-    // Photographs the preview into a 76 x 74 bitmap: one block copy from the
-    // window found last, at the place its layout puts the picture.
-    void CapturePreview(TBitmap& bitmap);
+    // Photographs the preview into picture `number` (CellBitmaps[number],
+    // LastShot or ProbeShot): one block copy from the window found last, at
+    // the place its layout puts the picture. Without the window or its device
+    // context the picture stays as it was.
+    void CapturePreview(int number) override;
     // The colour channels whose toggles are down become their values between
     // the start and end knobs by these factors.
     void InterpolateColor(uint32_t& color, float red, float green, float blue, float transparency);
@@ -144,9 +148,11 @@ private:
     // The file list applied to a folder, then to a mask: its items.
     std::vector<std::string> ListImages(const std::string& folder, const std::string& mask);
 
-    void CapturePreview(int number) override;
     TPixelView Pixels(int number) override;
     void CellsChanged() override;
 
     std::unique_ptr<TAuditionRun> FRun;
+    // Each picture stays selected into a memory context of its own while the
+    // window lives, so that a photograph costs one block copy and no more.
+    std::array<std::unique_ptr<TBitmapCanvas>, ProbeShotNumber + 1> FShotCanvases;
 };

@@ -90,7 +90,7 @@ std::vector<std::string> TAuditionForm::ListImages(const std::string& folder, co
     return files;
 }
 
-void TAuditionForm::CapturePreview(TBitmap& bitmap)
+void TAuditionForm::CapturePreview(int number)
 {
     if (!PreviewWnd)
         return;
@@ -99,18 +99,14 @@ void TAuditionForm::CapturePreview(TBitmap& bitmap)
         return;
     // Where the picture lies depends on the layout the finder matched.
     const TShotOrigin at = ShotOrigin(PreviewWidth, PreviewHeight, PreviewTopOffset);
-    TBitmapCanvas canvas(bitmap);
-    canvas.CopyRect(RECT{0, 0, ShotWidth, ShotHeight}, preview, RECT{at.X, at.Y, at.X + ShotWidth, at.Y + ShotHeight});
-}
-
-void TAuditionForm::CapturePreview(int number)
-{
-    CapturePreview(*(number == LastShotNumber ? LastShot : number == ProbeShotNumber ? ProbeShot : CellBitmaps[number]));
+    FShotCanvases[number]->CopyRect(RECT{0, 0, ShotWidth, ShotHeight}, preview,
+                                    RECT{at.X, at.Y, at.X + ShotWidth, at.Y + ShotHeight});
+    GdiFlush();  // the rows are read next
 }
 
 TPixelView TAuditionForm::Pixels(int number)
 {
-    const TBitmap& shot = *(number == LastShotNumber ? LastShot : ProbeShot);
+    const TBitmap& shot = *ShotBitmap(number);
     return {static_cast<const uint8_t*>(shot.ScanLine(0)), shot.RowBytes(), shot.Width(), shot.Height()};
 }
 
