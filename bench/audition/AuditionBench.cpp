@@ -8,6 +8,7 @@
 #include "library/FolderTools.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
+#include "tests/common/PumpMessages.h"
 #include "ui/audition/AuditionForm.h"
 
 #include <windows.h>
@@ -25,19 +26,6 @@ double Now()
     QueryPerformanceCounter(&counter);
     QueryPerformanceFrequency(&frequency);
     return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-void Pump(DWORD milliseconds)
-{
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(1);
-    } while (GetTickCount() - start < milliseconds);
 }
 
 // Median milliseconds per call of `work`, over rounds of `calls` calls.
@@ -74,11 +62,11 @@ TRunFigures AuditionRun(TAuditionForm& form, int speed)
         form.TimerTimer(sender);
     };
     form.SpeedKnob->SetPosition(speed);
-    Pump(300);  // the preview settled, as between two runs of a user
+    PumpMessages(300);  // the preview settled, as between two runs of a user
     double start = Now();
     form.AuditionButtonClick(&form);
     while (form.Timer->Enabled())
-        Pump(1);
+        PumpMessages(1);
     return {ticks, Now() - start};
 }
 
@@ -104,7 +92,7 @@ int main()
     TAuditionForm& form = *AuditionForm;
     form.ShiBtn->SetDown(false);
     form.RedBtn->SetDown(true);
-    Pump(300);
+    PumpMessages(300);
 
     std::printf("%-34s %8s %8s %10s\n", "run (red 0 to 255)", "ticks", "/ 10", "wall ms");
     for (int speed : {1, 1, 1, 30, 30}) {
@@ -115,7 +103,7 @@ int main()
 
     // A settled preview: the probe equals the last photograph in every row,
     // so the test compares all of them.
-    Pump(300);
+    PumpMessages(300);
     form.CapturePreview(LastShotNumber);
     const double tick = PerCall([&] {
         form.CapturePreview(ProbeShotNumber);

@@ -237,14 +237,29 @@ TEST_F(AuditionFormTest, ClosingFreesTheWindowAndReopeningKeepsTheRecordsWithNew
     EXPECT_EQ(90, ActiveMaterial().Color[0]);
 }
 
+TEST_F(AuditionFormTest, AWindowThatWentWithAnEarlierMainViewIsMadeAgainForTheCurrentOne)
+{
+    HWND earlier = CreateWindowA("STATIC", "earlier main view", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                                 nullptr, nullptr);
+    TsxPlug->FMainViewWnd = earlier;
+    TAuditionForm* first = Open();
+    ASSERT_EQ(earlier, GetWindow(first->Handle(), GW_OWNER));
+    DestroyWindow(earlier);  // the owned window goes with it
+    PumpMessages(30);
+    ASSERT_TRUE(first->HandleLost());
+    TsxPlug->FMainViewWnd = Host->MainView();
+    TAuditionForm* form = Open();
+    ASSERT_NE(nullptr, form);
+    EXPECT_EQ(Host->MainView(), GetWindow(form->Handle(), GW_OWNER));
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+}
+
 TEST_F(AuditionFormTest, ClosingDuringARunStopsItWithoutRestoringTheSavedMaterial)
 {
     TAuditionForm* form = Open();
     ClickOn(form->ShiBtn);
     ClickOn(form->RedBtn);
-    ClickOn(form->AuditionButton);
-    while (Form() && Form()->Run().Step() < 3)
-        PumpMessages(5);
+    RunToStep(form->AuditionButton, 3);
     SendClick(CloseButton(form->Handle()));
     PumpMessages(100);
     EXPECT_EQ(nullptr, Form());

@@ -156,10 +156,22 @@ void AuditionWindowTest::FastestSpeed()
 void AuditionWindowTest::RunToEnd(TBitBtn* button, int timeoutMs)
 {
     ClickOn(button);
+    AwaitEnd(timeoutMs);
+}
+
+void AuditionWindowTest::AwaitEnd(int timeoutMs)
+{
     const DWORD start = GetTickCount();
     while (Running() && GetTickCount() - start < static_cast<DWORD>(timeoutMs))
         PumpMessages(20);
     ASSERT_FALSE(Running()) << "the run did not end within " << timeoutMs << " ms";
+}
+
+void AuditionWindowTest::RunToStep(TBitBtn* button, int step)
+{
+    ClickOn(button);
+    while (Form() && Running() && Form()->Run().Step() < step)
+        PumpMessages(5);
 }
 
 void AuditionWindowTest::MakeActive(const HsimMaterial& material)

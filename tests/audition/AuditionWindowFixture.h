@@ -38,6 +38,11 @@ protected:
     void FastestSpeed();
     // Clicks "Audition" or "Randomize" and waits until the run has ended.
     void RunToEnd(TBitBtn* button, int timeoutMs = 30000);
+    // Waits until the run going has ended.
+    void AwaitEnd(int timeoutMs = 30000);
+    // Clicks the button and waits until its run waits for the photograph of
+    // step `step` - 1 (or has ended).
+    void RunToStep(TBitBtn* button, int step);
     bool Running() const { return Form()->Timer->Enabled() || Form()->RandTimer->Enabled(); }
 
     // The host's active material made this one; the preview repaints.

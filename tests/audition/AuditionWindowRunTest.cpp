@@ -152,10 +152,7 @@ TEST_F(AuditionRunWindowTest, APreviewThatKeepsChangingKeepsTheRunWaiting)
     EXPECT_EQ(1, Form()->Run().Step());
     EXPECT_EQ(0, ActiveMaterial().Color[0]);  // step 0 is shown, no later step was made
     KillTimer(nullptr, flicker);
-    const DWORD start = GetTickCount();
-    while (Running() && GetTickCount() - start < 20000)
-        PumpMessages(20);
-    EXPECT_FALSE(Running());
+    AwaitEnd();
     ExpectRedRecords();
 }
 
@@ -177,9 +174,7 @@ TEST_F(AuditionRunWindowTest, AuditionAgainDuringARunStartsOverAndRestoresTheInt
     Open();
     Toggles({apRed});
     FastestSpeed();
-    ClickOn(Form()->AuditionButton);
-    while (Running() && Form()->Run().Step() < 4)
-        PumpMessages(5);
+    RunToStep(Form()->AuditionButton, 4);
     ASSERT_EQ(4, Form()->Run().Step());
     const HsimMaterial interrupted = ActiveMaterial();
     ASSERT_EQ(RedTable[3], interrupted.Color[0]);
@@ -193,17 +188,12 @@ TEST_F(AuditionRunWindowTest, RandomizeDuringAnAuditionRunStopsItFirst)
     Open();
     Toggles({apRed});
     FastestSpeed();
-    ClickOn(Form()->AuditionButton);
-    while (Running() && Form()->Run().Step() < 3)
-        PumpMessages(5);
+    RunToStep(Form()->AuditionButton, 3);
     ClickOn(Form()->RandomizeButton);
     EXPECT_FALSE(Form()->Timer->Enabled());
     EXPECT_TRUE(Form()->RandTimer->Enabled());
     EXPECT_EQ(TRunKind::Randomize, Form()->Run().Kind());
-    const DWORD start = GetTickCount();
-    while (Running() && GetTickCount() - start < 20000)
-        PumpMessages(20);
-    EXPECT_FALSE(Running());
+    AwaitEnd();
     EXPECT_EQ(0, Form()->Run().Step());
 }
 

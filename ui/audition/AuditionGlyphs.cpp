@@ -122,6 +122,17 @@ void Arrow(TCanvas& c, int x, int y, int direction, TColor color)
         Line(c, x + direction * i, y - (4 - i), x + direction * i, y + (4 - i) + 1, color);
 }
 
+// Two framed glyphs of w x h side by side on the toggles' dark face.
+void FramedStrip(TCanvas& c, int w, int h)
+{
+    for (int glyph = 0; glyph < 2; ++glyph) {
+        Box(c, glyph * w, 0, glyph * w + w, h, ToggleBack);
+        c.Brush.Style = bsClear;
+        c.Pen = TPen{ToggleFrame, 1};
+        c.Rectangle(glyph * w + 1, 1, glyph * w + w - 1, h - 1);
+    }
+}
+
 }  // namespace
 
 void DrawToggleStrip(TBitmap& strip, TAuditionSymbol symbol)
@@ -130,13 +141,9 @@ void DrawToggleStrip(TBitmap& strip, TAuditionSymbol symbol)
     strip.SetSize(2 * w, h, pf24bit);
     {
         TBitmapCanvas c(strip);
-        for (int glyph = 0; glyph < 2; ++glyph) {
-            Box(c, glyph * w, 0, glyph * w + w, h, ToggleBack);
-            c.Brush.Style = bsClear;
-            c.Pen = TPen{ToggleFrame, 1};
-            c.Rectangle(glyph * w + 1, 1, glyph * w + w - 1, h - 1);
+        FramedStrip(c, w, h);
+        for (int glyph = 0; glyph < 2; ++glyph)
             DrawSymbol(c, symbol, TArea{glyph * w + 3, 3, w - 6, h - 6});
-        }
     }
     Dim(strip, w, w);
 }
@@ -146,12 +153,7 @@ void DrawMoreStrip(TBitmap& strip)
     const int w = 22;
     strip.SetSize(2 * w, w, pf24bit);
     TBitmapCanvas c(strip);
-    for (int glyph = 0; glyph < 2; ++glyph) {
-        Box(c, glyph * w, 0, glyph * w + w, w, ToggleBack);
-        c.Brush.Style = bsClear;
-        c.Pen = TPen{ToggleFrame, 1};
-        c.Rectangle(glyph * w + 1, 1, glyph * w + w - 1, w - 1);
-    }
+    FramedStrip(c, w, w);
     Arrow(c, 8, 11, 1, Highlight);
     Arrow(c, 12, 11, 1, Highlight);
     Arrow(c, w + 13, 11, -1, Highlight);
