@@ -1,5 +1,7 @@
 #include "hostsim/HostWindow.h"
 
+#include "hostsim/ShellStandIn.h"
+
 #include <commctrl.h>
 
 #include <cstdio>
@@ -156,6 +158,7 @@ void THostWindow::LoadExtension(const std::string& file)
         Report("Extension " + file + " not loaded: " + LastErrorText());
         return;
     }
+    RedirectShellExecute(module);
     TExtension e;
     e.Module = module;
     e.GetData = Export<TGetData>(module, "tsxGetData");

@@ -2,6 +2,7 @@
 // a panel holding the Material Preview Window, and the material editor. It
 // loads tsx\Quillmere2.tsx from the program's folder and unloads it before
 // the window goes, never while a call into the extension is still running.
+// What the extension asks the shell to open goes to the shell stand-in.
 #pragma once
 #include "hostsim/MaterialEditor.h"
 #include "hostsim/PreviewWindow.h"

@@ -105,6 +105,27 @@ inline void SendKeyPress(WORD key, std::initializer_list<WORD> modifiers = {})
         SendKey(*--it, true);
 }
 
+// A menu of a window's menu bar chosen from the keyboard: Alt, then the
+// mnemonic of each level (the menu, then its item).
+inline void SendMenuChoice(HWND window, std::initializer_list<WORD> mnemonics)
+{
+    SetForegroundWindow(window);
+    SetFocus(window);
+    SendKeyPress(VK_MENU);
+    for (WORD key : mnemonics)
+        SendKeyPress(key);
+    PumpMessages(200);
+}
+
+// A key pressed in a control given the focus, as after clicking into it.
+inline void SendKeyTo(HWND control, WORD key)
+{
+    SetForegroundWindow(GetAncestor(control, GA_ROOT));
+    SetFocus(control);
+    SendKeyPress(key);
+    PumpMessages();
+}
+
 inline void SendMouse(POINT screen, DWORD buttons)
 {
     INPUT input = {};

@@ -2,93 +2,21 @@
 // while a box of the module waits for its answer leaves the module loaded
 // until the box is answered, and then closes the host and unloads the module
 // cleanly. Meanwhile the box holds the host's window too.
-#include "hostsim/HostWindow.h"
 #include "tests/common/UserInput.h"
+#include "tests/hostsim/HostWithModule.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace {
 
-std::string TextOf(HWND hwnd)
-{
-    char text[256] = {};
-    GetWindowTextA(hwnd, text, sizeof text);
-    return text;
-}
-
-struct TFind {
-    std::function<bool(HWND)> Wanted;
-    HWND Found = nullptr;
-};
-
-BOOL CALLBACK FindWanted(HWND hwnd, LPARAM data)
-{
-    auto* find = reinterpret_cast<TFind*>(data);
-    if (!find->Wanted(hwnd))
-        return TRUE;
-    find->Found = hwnd;
-    return FALSE;
-}
-
-HWND FindTopLevel(const std::function<bool(HWND)>& wanted)
-{
-    TFind find{wanted};
-    EnumThreadWindows(GetCurrentThreadId(), FindWanted, reinterpret_cast<LPARAM>(&find));
-    return find.Found;
-}
-
-HWND FindChild(HWND parent, const std::function<bool(HWND)>& wanted)
-{
-    TFind find{wanted};
-    EnumChildWindows(parent, FindWanted, reinterpret_cast<LPARAM>(&find));
-    return find.Found;
-}
-
-POINT Center(HWND hwnd)
-{
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-class HostUnloadTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        hsim_Reset();
-        Host.QuitOnDestroy = false;
-        Host.Create(SW_SHOW);
-        Host.LoadExtension(ProgramFolder() + "Quillmere2.tsx");
-        MainView = Host.MainView();
-        PumpHost(150);
-    }
-
-    // The host program's own loop, for the time given or until the condition holds.
-    void PumpHost(DWORD milliseconds, const std::function<bool()>& done = nullptr)
-    {
-        DWORD start = GetTickCount();
-        do {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                Host.Dispatch(msg);
-            if (done && done())
-                return;
-            Sleep(1);
-        } while (GetTickCount() - start < milliseconds);
-    }
-
-    THostWindow Host{true};
-    HWND MainView = nullptr;
-};
+class HostUnloadTest : public THostWithModuleTest {};
 
 TEST_F(HostUnloadTest, HostClosedDuringABoxOfTheModuleUnloadsItOnceTheBoxIsAnswered)
 {
     ASSERT_TRUE(Host.HasExtension());
-    HWND button = FindChild(MainView, [](HWND w) { return TextOf(w) == "Quillmere"; });
+    HWND button = ExtensionButton();
     ASSERT_NE(nullptr, button);
     SendClick(Center(button));
     HWND librarian = nullptr;

@@ -3,7 +3,7 @@
 // layouts, its settling after a change, and the material editor changing the
 // host's active material.
 #include "hostsim/HostWindow.h"
-#include "tests/common/PumpMessages.h"
+#include "tests/common/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,16 @@ protected:
         PumpMessages(150);
     }
 
-    void Command(UINT id) { SendMessageA(FHost.MainView(), WM_COMMAND, id, 0); }
+    // The host's menus, chosen from the keyboard by their mnemonics.
+    void ChoosePreview(WORD item) { SendMenuChoice(FHost.MainView(), {'P', item}); }
+    void ChooseNoActiveMaterial() { SendMenuChoice(FHost.MainView(), {'M', 'N'}); }
+    static void Press(HWND button)
+    {
+        RECT r;
+        GetClientRect(button, &r);
+        SendClickIn(button, r.right / 2, r.bottom / 2);
+        PumpMessages();
+    }
     std::vector<uint8_t> Settled(int top = 14)
     {
         PumpMessages(TPreviewWindow::FinalPassDelay * 4);
@@ -99,17 +108,17 @@ TEST_F(HostWindowTest, PreviewIsTheOneNestedDescendantOfItsSizeInEachLayout)
     EXPECT_EQ(main, GetParent(GetParent(titled[0])));
     EXPECT_TRUE(Descendants(main, 80, 78).empty());
 
-    Command(MenuPreviewCompact);
+    ChoosePreview('C');
     EXPECT_TRUE(Descendants(main, 80, 90).empty());
     std::vector<HWND> compact = Descendants(main, 80, 78);
     ASSERT_EQ(1u, compact.size());
     EXPECT_EQ(titled[0], compact[0]);
 
-    Command(MenuPreviewOpen);  // closes it
+    ChoosePreview('M');  // closes it
     EXPECT_FALSE(FHost.Preview().IsOpen());
     EXPECT_TRUE(Descendants(main, 80, 78).empty());
-    Command(MenuPreviewTitled);
-    Command(MenuPreviewOpen);
+    ChoosePreview('T');
+    ChoosePreview('M');
     EXPECT_EQ(1u, Descendants(main, 80, 90).size());
 }
 
@@ -130,14 +139,14 @@ TEST_F(HostWindowTest, PhotographRightAfterChangeDiffersFromSettledOne)
 
 TEST_F(HostWindowTest, CompactLayoutSettlesTooAndNoActiveMaterialIsPlainDark)
 {
-    Command(MenuPreviewCompact);
+    ChoosePreview('C');
     const std::vector<uint8_t> first = Settled(2);
     hsim_MakeActive(&FPresets[3].Material);
     PumpMessages(5);
     EXPECT_NE(first, Photograph(FHost.Preview().Handle(), 2));
     EXPECT_EQ(Settled(2), Settled(2));
 
-    Command(MenuNoActive);
+    ChooseNoActiveMaterial();
     EXPECT_EQ(0u, hsim_GetActive());
     const std::vector<uint8_t> dark = Settled(2);
     for (size_t i = 0; i < 76 * 3; ++i) {
@@ -149,8 +158,10 @@ TEST_F(HostWindowTest, CompactLayoutSettlesTooAndNoActiveMaterialIsPlainDark)
 TEST_F(HostWindowTest, EditorChangesTheActiveMaterialThroughTheHostModel)
 {
     TMaterialEditor& editor = FHost.Editor();
-    SendMessageA(editor.PresetList(), CB_SETCURSEL, 2, 0);
-    SendMessageA(editor.MakeActiveButton(), BM_CLICK, 0, 0);
+    SendKeyTo(editor.PresetList(), VK_HOME);
+    SendKeyTo(editor.PresetList(), VK_DOWN);
+    SendKeyTo(editor.PresetList(), VK_DOWN);
+    Press(editor.MakeActiveButton());
     const HsimMaterial made = Active();
     EXPECT_EQ(0, std::memcmp(&FPresets[2].Material, &made, sizeof made));
 
@@ -163,23 +174,21 @@ TEST_F(HostWindowTest, EditorChangesTheActiveMaterialThroughTheHostModel)
             red = i;
     }
     HWND combo = editor.FieldControl(shading);
-    SendMessageA(combo, CB_SETCURSEL, 0, 0);
-    SendMessageA(editor.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(combo));
+    SendKeyTo(combo, VK_HOME);
     EXPECT_EQ(tsxSHADE_FLAT, Active().ShadingType);
 
     SetWindowTextA(editor.FieldControl(red), "17");
-    SendMessageA(editor.ApplyButton(), BM_CLICK, 0, 0);
+    Press(editor.ApplyButton());
     EXPECT_EQ(17, Active().Color[0]);
     SetWindowTextA(editor.FieldControl(red), "not a number");
-    SendMessageA(editor.ApplyButton(), BM_CLICK, 0, 0);
+    Press(editor.ApplyButton());
     PumpMessages(20);
     EXPECT_EQ(17, Active().Color[0]);
     char shown[16] = {};
     GetWindowTextA(editor.FieldControl(red), shown, sizeof shown);
     EXPECT_STREQ("17", shown);
 
-    SendMessageA(editor.NoActiveButton(), BM_CLICK, 0, 0);
+    Press(editor.NoActiveButton());
     EXPECT_EQ(0u, hsim_GetActive());
 }
 

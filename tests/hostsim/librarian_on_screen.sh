@@ -1,5 +1,7 @@
 # Sourced by the checks that drive the host stand-in through the X display:
 #   fail <text>                      ends the check
+#   start_host <host folder> [file]  starts the host there, its standard error
+#                                    into the file; sets main (its X window)
 #   open_librarian <host folder>     starts the host there, clicks its extension
 #                                    button; sets librarian (its X window) and
 #                                    X, Y, WIDTH, HEIGHT (its geometry)
@@ -19,11 +21,15 @@ stop_host() {
     host_pid=
 }
 
-open_librarian() {
-    (cd "$1" && exec wine hostsim.exe --batch </dev/null >/dev/null 2>&1) &
+start_host() {
+    (cd "$1" && exec wine hostsim.exe --batch </dev/null >/dev/null 2>"${2:-/dev/null}") &
     host_pid=$!
     main=$(window "Host stand-in")
     [ -n "$main" ] || fail "the host window did not appear"
+}
+
+open_librarian() {
+    start_host "$1"
     # The extension's button: client (8, 8) to (128, 36), below the caption and the menu bar.
     xdotool mousemove --window "$main" 70 64 click 1
     librarian=$(window "Quillmere 2.0")

@@ -1,9 +1,7 @@
 // The plug-in frame in-process: the exports without a plug-in object, a
 // failing window construction, and the unload sequence.
-#include "hostsim/HostControl.h"
-#include "plugin/Module.h"
 #include "plugin/TsxForm.h"
-#include "plugin/TsxPlug.h"
+#include "tests/plugin/PluginSession.h"
 #include "ui/toolkit/Dialogs.h"
 
 #include <gtest/gtest.h>
@@ -79,11 +77,7 @@ class PluginTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        hsim_Reset();
-        MainView = CreateWindowA("STATIC", "main view", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                                 nullptr, nullptr);
-        hsim_SetMainViewHwnd(MainView);
-        InitializeModule(GetModuleHandleA(nullptr));
+        MainView = StartPluginSession();
         new TTsxPlug(ConstructForm<TProbeForm>, &MainForm, "Probe", "Maker", 5, nullptr, &MyAboutForm);
         CleanupCalls = DeactivateCalls = 0;
         UnloadingAtCleanup = true;
@@ -95,13 +89,8 @@ protected:
 
     void TearDown() override
     {
-        if (Application)
-            FinalizeModule();
-        delete TsxPlug;
-        TsxPlug = nullptr;
-        MainForm = MyAboutForm = nullptr;
         SetMessageHook(nullptr);
-        DestroyWindow(MainView);
+        EndPluginSession(MainView);
     }
 
     HWND MainView = nullptr;

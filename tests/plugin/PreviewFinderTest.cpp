@@ -3,7 +3,7 @@
 // the host stand-in's own preview window in both of its layouts.
 #include "hostsim/HostWindow.h"
 #include "plugin/PreviewFinder.h"
-#include "tests/common/PumpMessages.h"
+#include "tests/common/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -267,22 +267,7 @@ protected:
     }
 
     // The host's own Preview menu, opened and chosen from the keyboard.
-    void ChoosePreviewItem(char key)
-    {
-        SetForegroundWindow(FHost.MainView());
-        SetFocus(FHost.MainView());
-        std::vector<INPUT> keys;
-        for (WORD vk : {WORD(VK_MENU), WORD('P'), WORD(key)})
-            for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
-                INPUT in = {};
-                in.type = INPUT_KEYBOARD;
-                in.ki.wVk = vk;
-                in.ki.dwFlags = up;
-                keys.push_back(in);
-            }
-        SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-        PumpMessages(200);
-    }
+    void ChoosePreviewItem(char key) { SendMenuChoice(FHost.MainView(), {'P', WORD(key)}); }
 
     // Each row of the client area at column x: strip rows are the strip's colour.
     static bool RowIsStrip(HDC dc, int x, int y) { return GetPixel(dc, x, y) == RGB(40, 44, 58); }

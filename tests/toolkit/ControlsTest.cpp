@@ -221,8 +221,12 @@ TEST_F(ControlsTest, ComboBoxSelectionFromTheListRaisesChangeWithItsText)
     std::string seen;
     combo->OnChange = [&](TObject*) { seen = combo->Text(); };
     Form->ShowForm();
-    SendMessageA(combo->Handle(), CB_SETCURSEL, 1, 0);
-    SendMessageA(Form->Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->Handle()));
+    SetForegroundWindow(Form->Handle());
+    SetFocus(combo->Handle());
+    // The down arrow in a closed drop-down box steps to the next item of the list.
+    SendKeyPress(VK_DOWN);
+    SendKeyPress(VK_DOWN);
+    PumpMessages();
     EXPECT_EQ("C:\\two", seen);
 }
 

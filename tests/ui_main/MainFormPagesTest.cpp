@@ -1,5 +1,6 @@
 // Page management and the settings the window reads and writes.
 #include "tests/ui_main/MainFormFixture.h"
+#include "tests/common/UserInput.h"
 
 #include "library/FolderTools.h"
 #include "library/LibPage.h"
@@ -149,9 +150,11 @@ TEST_F(PagesTest, ChoosingAPageFromTheDropDownListShowsIt)
     ThreePages();
     Form()->ListItemClick(nullptr);
     TComboBox* combo = Form()->LibraryCombo;
-    SendMessageA(combo->Handle(), CB_SETCURSEL, 1, 0);
-    SendMessageA(combo->Parent()->Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(combo->Handle()));
+    SendClickIn(combo->Handle(), 5, 5);  // drops the list down
+    PumpMessages(50);
+    SendKeyPress(VK_HOME);
+    SendKeyPress(VK_DOWN);
+    SendKeyPress(VK_RETURN);
     Pump();
     EXPECT_EQ(1, Form()->LibraryTabs->TabIndex());
     EXPECT_EQ(Pages[1].get(), CurrentPage);

@@ -4,6 +4,8 @@
 #include "ui/toolkit/Forms.h"
 #include "ui/toolkit/MessageForm.h"
 
+#include <shellapi.h>
+
 std::string ApplicationTitle = "Quillmere 2.0";
 
 namespace {
@@ -86,6 +88,17 @@ TCursorPosHook& CursorHook()
     return hook;
 }
 
+TShellHook& ShellHook()
+{
+    static TShellHook hook;
+    return hook;
+}
+
+const char* NullIfEmpty(const std::string& text)
+{
+    return text.empty() ? nullptr : text.c_str();
+}
+
 int HourglassDepth = 0;
 }  // namespace
 
@@ -113,6 +126,22 @@ POINT CursorPos()
     POINT p{};
     GetCursorPos(&p);
     return p;
+}
+
+void SetShellHook(TShellHook hook)
+{
+    ShellHook() = std::move(hook);
+}
+
+bool ShellExecuteRequest(const TShellRequest& request)
+{
+    if (ShellHook())
+        return ShellHook()(request);
+    HINSTANCE result = ShellExecuteA(request.Owner, request.Verb.c_str(), request.File.c_str(),
+                                     NullIfEmpty(request.Parameters), NullIfEmpty(request.Directory),
+                                     request.ShowCommand);
+    // Values above 32 mean success.
+    return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
 THourglass::THourglass() : FOld(Screen->Cursor())

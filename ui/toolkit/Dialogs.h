@@ -52,6 +52,21 @@ using TCursorPosHook = std::function<POINT()>;
 void SetCursorPosHook(TCursorPosHook hook);
 POINT CursorPos();
 
+// A verb of the shell ("open", ...) on a file or a web address, through a
+// replaceable hook: tests see the request and no other program starts.
+struct TShellRequest {
+    HWND Owner;
+    std::string Verb;
+    std::string File;
+    std::string Parameters;  // empty: none
+    std::string Directory;   // empty: none
+    int ShowCommand;         // SW_ value
+};
+// Answers true when the shell carried the verb out.
+using TShellHook = std::function<bool(const TShellRequest&)>;
+void SetShellHook(TShellHook hook);
+bool ShellExecuteRequest(const TShellRequest& request);
+
 // Shows the hourglass as the screen cursor while it lives; nested scopes keep
 // it until the outermost one ends, whichever way it ends.
 class THourglass {

@@ -15,6 +15,7 @@ constexpr TColor clYellow = RGB(255, 255, 0);
 constexpr TColor clGray = RGB(128, 128, 128);
 constexpr TColor clSilver = RGB(192, 192, 192);
 constexpr TColor clNavy = RGB(0, 0, 128);
+constexpr TColor clPurple = RGB(128, 0, 128);
 constexpr TColor clBlue = RGB(0, 0, 255);
 constexpr TColor clBtnFace = 0xFF000000 | COLOR_BTNFACE;  // a system colour
 constexpr TColor clWindow = 0xFF000000 | COLOR_WINDOW;

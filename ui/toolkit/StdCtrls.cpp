@@ -25,15 +25,16 @@ void TLabel::Paint(TCanvas& canvas)
 {
     canvas.Brush.Style = bsClear;
     canvas.Font = Font();
+    int x = Alignment == taCenter ? (Width() - canvas.TextWidth(Caption())) / 2 : 0;
     if (Enabled()) {
-        canvas.TextOut(0, 0, Caption());
+        canvas.TextOut(x, 0, Caption());
         return;
     }
     // Engraved, as disabled text is drawn.
     canvas.Font.Color = clBtnHighlight;
-    canvas.TextOut(1, 1, Caption());
+    canvas.TextOut(x + 1, 1, Caption());
     canvas.Font.Color = clBtnShadow;
-    canvas.TextOut(0, 0, Caption());
+    canvas.TextOut(x, 0, Caption());
 }
 
 // TEdit

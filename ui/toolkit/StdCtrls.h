@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+enum TAlignment { taLeftJustify, taCenter };
+
+// One line of text on its parent's colour, placed in the control's width by
+// Alignment.
 class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* owner) : TGraphicControl(owner) {}
+    TAlignment Alignment = taLeftJustify;
     void Paint(TCanvas& canvas) override;
 };
 
