@@ -121,6 +121,14 @@ TLibrary* TRepository::FindOrLoad(const std::string& fileName)
     return FLibraries.back().get();
 }
 
+void TRepository::Remove(const std::string& fileName)
+{
+    auto found = std::find_if(FLibraries.begin(), FLibraries.end(),
+                              [&](const auto& library) { return library->FFileName == fileName; });
+    if (found != FLibraries.end())
+        FLibraries.erase(found);
+}
+
 void TRepository::RenameLibrary(const std::string& oldFileName, const std::string& newFileName)
 {
     if (TLibrary* library = Find(oldFileName))

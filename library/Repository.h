@@ -69,6 +69,9 @@ public:
     TLibrary* FindOrLoad(const std::string& fileName);
     // Gives the first library of oldFileName the new file and display name.
     void RenameLibrary(const std::string& oldFileName, const std::string& newFileName);
+    // Frees the first library of fileName (whose file another one has
+    // replaced); no library of that path, nothing happens.
+    void Remove(const std::string& fileName);
 
 private:
     TLibrary* Find(const std::string& fileName) const;

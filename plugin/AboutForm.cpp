@@ -6,15 +6,6 @@
 #include <cstring>
 
 namespace {
-template <typename T>
-T* Place(TMyAboutForm* form, int left, int top, int width, int height)
-{
-    auto* control = new T(form);
-    control->SetParent(form);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
-
 TFont ArialFont(int height, int style, TColor color = clWindowText)
 {
     TFont font;
@@ -36,23 +27,23 @@ TMyAboutForm::TMyAboutForm(TComponent* owner) : TTsxForm(owner)
     Position = poScreenCenter;
     ShowHint = true;
 
-    Image1 = Place<TImage>(this, 2, 2, 120, 123);
+    Image1 = PlaceControl<TImage>(this, this, 2, 2, 120, 123);
     DrawPicture();
     Image1->SetAutoSize(true);
 
-    Shape1 = Place<TShape>(this, 2, 2, 120, 123);
+    Shape1 = PlaceControl<TShape>(this, this, 2, 2, 120, 123);
     Shape1->Brush.Style = bsClear;
     Shape1->Cursor = crHandPoint;
     Shape1->OnMouseUp = [this](TObject* sender, TMouseButton button, int shift, int x, int y) {
         Shape1MouseUp(sender, button, shift, x, y);
     };
 
-    Label1 = Place<TLabel>(this, 128, 31, 173, 24);
+    Label1 = PlaceControl<TLabel>(this, this, 128, 31, 173, 24);
     Label1->SetCaption("Quillmere 2.0");
     Label1->SetFont(ArialFont(21, fsBold | fsItalic));
     Label1->Alignment = taCenter;
 
-    UrlLabel = Place<TLabel>(this, 132, 65, 165, 14);
+    UrlLabel = PlaceControl<TLabel>(this, this, 132, 65, 165, 14);
     UrlLabel->SetCaption(MakerHomePage);
     UrlLabel->SetFont(ArialFont(11, fsUnderline, clPurple));
     UrlLabel->Alignment = taCenter;

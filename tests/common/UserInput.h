@@ -12,6 +12,14 @@
 #include <initializer_list>
 #include <string>
 
+// A window's caption (or an edit's text) as the system has it.
+inline std::string WindowCaption(HWND window)
+{
+    char text[1024] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
 inline POINT ScreenPoint(HWND window, int x, int y)
 {
     POINT p{x, y};

@@ -2,6 +2,7 @@
 // starts, and every image call gives no image.
 #include "tests/vsimg/MemoryCanvas.h"
 #include "tests/vsimg/TestImages.h"
+#include "ui/imaging/ImageViewForm.h"
 #include "ui/imaging/LoadedImage.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,16 @@ TEST(MissingImageLibrary, EveryCallGivesNoImage)
     EXPECT_TRUE(OnlyInside(canvas, 0, 0, 0, 0, false));
     image.Release();
     EXPECT_EQ(GetModuleHandleA("VSIMG32L.DLL"), nullptr);
+}
+
+TEST(MissingImageLibrary, TheViewerShowsNothingAndStaysHidden)
+{
+    const std::string path = WriteTestFile("view.bmp", EncodePicture(QuadrantPicture(16, 8), TImageFormat::Bmp));
+    auto* viewer = new TImageViewForm(nullptr);
+    viewer->ShowImage(path);
+    EXPECT_FALSE(IsWindowVisible(viewer->Handle()));
+    EXPECT_TRUE(viewer->FImageHandle.IsEmpty());
+    delete viewer;
 }
 
 }  // namespace

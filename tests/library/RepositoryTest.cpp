@@ -230,6 +230,23 @@ TEST(Repository, RenameMovesTheEntryToTheNewPath)
     EXPECT_NE(again, library);
 }
 
+TEST(Repository, RemoveFreesOnlyTheFirstLibraryOfThatPath)
+{
+    TTempFolder folder;
+    MakeLibraryFile(folder, "a.mlb", {"a"});
+    MakeLibraryFile(folder, "b.mlb", {"b", "c"});
+    TRepository repository;
+    repository.FindOrLoad(folder.Path("a.mlb"));
+    TLibrary* b = repository.FindOrLoad(folder.Path("b.mlb"));
+    repository.RenameLibrary(folder.Path("a.mlb"), folder.Path("b.mlb"));
+    repository.Remove(folder.Path("nobody.mlb"));
+    EXPECT_EQ(repository.Count(), 2);
+    repository.Remove(folder.Path("b.mlb"));
+    ASSERT_EQ(repository.Count(), 1);
+    EXPECT_EQ(repository.Items(0), b);
+    EXPECT_EQ(repository.FindOrLoad(folder.Path("b.mlb")), b);
+}
+
 TEST(Repository, SaveUnderAnotherNameChangesTheEntry)
 {
     TTempFolder folder;

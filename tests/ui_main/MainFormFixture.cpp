@@ -1,7 +1,10 @@
 #include "tests/ui_main/MainFormFixture.h"
 
+#include "host/TfMaterial.h"
 #include "hostsim/HostControl.h"
 #include "library/FolderTools.h"
+#include "library/LibPage.h"
+#include "library/Repository.h"
 #include "matlib/MaterialLibFile.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
@@ -82,6 +85,8 @@ void MainFormTest::SetUp()
         Answers.pop_front();
         return answer;
     });
+    // A menu that a test opens without answering it is closed with nothing chosen.
+    TPopupMenu::SetPopupHook([](TPopupMenu&, POINT) -> TMenuItem* { return nullptr; });
     SetHelpHook([this](HWND, const std::string& file, UINT, DWORD context) {
         HelpFiles.push_back(file);
         HelpContexts.push_back(context);
@@ -93,6 +98,18 @@ void MainFormTest::TearDown()
 {
     if (Application)
         FinalizeModule();
+    // An unloading module leaves the window's globals to the end of the
+    // process; the next test starts as a freshly loaded module does.
+    if (HostMaterial)
+        HostMaterial->DestroyHandle();
+    HostMaterial.reset();
+    Repository.reset();
+    Grids.clear();
+    Pages.clear();
+    CurrentPage = nullptr;
+    ActiveGrid = nullptr;
+    ActiveIndex = -1;
+    ActiveMaterial = nullptr;
     delete TsxPlug;
     TsxPlug = nullptr;
     MainForm = MyAboutForm = nullptr;

@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string TextOf(HWND hwnd)
-{
-    char text[256] = {};
-    GetWindowTextA(hwnd, text, sizeof text);
-    return text;
-}
-
 class FocusBoxTest : public MainFormTest {
 protected:
     // A user's click on a windowless button.
@@ -95,8 +88,8 @@ TEST_F(FocusBoxTest, EveryBoxShowsExactlyItsButtonsAndAQuestionsTitleBarCancels)
         DuringTheWait([&seen] {
             HWND box = GetActiveWindow();
             for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-                seen.Buttons.push_back(TextOf(c));
-            seen.Text = TextOf(box);
+                seen.Buttons.push_back(WindowCaption(c));
+            seen.Text = WindowCaption(box);
             if (seen.Buttons.size() == 2)
                 SendClick(CloseButton(box));
             else

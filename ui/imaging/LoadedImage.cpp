@@ -24,8 +24,14 @@ TLoadedImage& TLoadedImage::operator=(TLoadedImage&& other) noexcept
 
 TLoadedImage TLoadedImage::Load(const std::string& path)
 {
-    TImageLibrary& library = ImageLibrary();
     int32_t error = 0;
+    return Load(path, error);
+}
+
+TLoadedImage TLoadedImage::Load(const std::string& path, int32_t& error)
+{
+    TImageLibrary& library = ImageLibrary();
+    error = 0;
     const vimgHANDLE handle = library.LoadImg(path.c_str(), error);
     // Owned from here on, so that it is released on every way out.
     TLoadedImage image(library, handle > 0 ? handle : 0);

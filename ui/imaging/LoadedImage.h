@@ -24,6 +24,9 @@ public:
     // does for a handle of 0 (or below). A fault inside the library raises
     // EImageLibraryFault.
     static TLoadedImage Load(const std::string& path);
+    // The same, handing back the library's error value (0: no failure; the
+    // image may still be empty when the library gave a handle of 0).
+    static TLoadedImage Load(const std::string& path, int32_t& error);
 
     bool IsEmpty() const { return FHandle == 0; }
     vimgHANDLE Handle() const { return FHandle; }

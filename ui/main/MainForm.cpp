@@ -262,13 +262,20 @@ void TMainForm::FormKeyPress(TObject*, char& key)
 {
     if (PageNameEdit->Focused())
         return;
-    if (key == '+') {
-        key = 0;
-        ZoomInButtonClick(this);
-    } else if (key == '-') {
-        key = 0;
-        ZoomOutButtonClick(this);
+    const char ctrlB = 2, ctrlE = 5, ctrlT = 20;
+    switch (key) {
+    case '+': ZoomInButtonClick(this); break;
+    case '-': ZoomOutButtonClick(this); break;
+    case ctrlB: ViewBumpItemClick(this); break;
+    case ctrlE: ViewEnvItemClick(this); break;
+    case ctrlT:
+        // Without a material the key goes on to the focused control.
+        if (!ViewFirstImage())
+            return;
+        break;
+    default: return;
     }
+    key = 0;
 }
 
 void TMainForm::HelpImageClick(TObject*)

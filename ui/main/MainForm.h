@@ -7,6 +7,7 @@
 #include "ui/toolkit/ExtCtrls.h"
 #include "ui/toolkit/FileCtrl.h"
 #include "ui/toolkit/Menus.h"
+#include "ui/toolkit/SaveDialog.h"
 #include "ui/toolkit/StdCtrls.h"
 
 #include <memory>
@@ -68,6 +69,7 @@ public:
     int QuerySaveLibrary(TLibrary* library);
     void MatGridClick(TMatGrid* sender, int index, TMouseButton button);
     std::string LibraryPath(int item) const;
+    void DeleteLibraryFile(const std::string& fileName);
 
     // Layout, from the outside in.
     TPanel* Panel1;
@@ -111,6 +113,20 @@ public:
     TMenuItem* ToolbarItem;
     TMenuItem* ListItem;
     TMenuItem* SmallTitleItem;
+    // The material menu, opened by a right click on a grid or the empty area below.
+    TPopupMenu* MatPopup;
+    TMenuItem *NameItem, *RenameItem, *D1;
+    TMenuItem *ViewTextureItem, *ViewBumpItem, *ViewEnvItem, *D2;
+    TMenuItem *SelectTextureItem, *SelectBumpItem, *SelectEnvItem, *D3;
+    TMenuItem *TexAsBumpItem, *BumpAsTexItem, *EnvAsTexItem, *D4;
+    TMenuItem *CopyItem, *CutItem, *PasteItem, *ClearItem, *D5;
+    TMenuItem *NewLibraryItem, *SaveLibraryItem, *SaveLibraryAsItem, *RevertLibraryItem, *D6;
+    TMenuItem *HideLibraryItem, *SelectFolderItem, *ImportImagesItem, *AuditionMaterialsItem;
+    // The libraries list's menu.
+    TPopupMenu* LibraryPopup;
+    TMenuItem *NewLibrary1, *RenameLibraryItem, *DeleteLibraryItem;
+    // Asks for the name of every library file a command writes.
+    TSaveDialog* SaveLibAsDialog;
 
     // View options.
     void ActionMenuPopup(TObject* sender);
@@ -137,6 +153,33 @@ public:
     void CheckNoneButtonClick(TObject* sender);
     void InvertButtonClick(TObject* sender);
     void FolderComboChange(TObject* sender);
+    void CheckListBoxMouseUp(TObject* sender, TMouseButton button, int shift, int x, int y);
+    void LibraryPopupPopup(TObject* sender);
+    void NewLibrary1Click(TObject* sender);
+    void RenameLibraryItemClick(TObject* sender);
+    void DeleteLibraryItemClick(TObject* sender);
+    // Library commands of the material menu.
+    void NewLibraryItemClick(TObject* sender);
+    void SaveLibraryItemClick(TObject* sender);
+    void SaveLibraryAsItemClick(TObject* sender);
+    void RevertLibraryItemClick(TObject* sender);
+    void HideLibraryItemClick(TObject* sender);
+    void SelectFolderItemClick(TObject* sender);
+    // The material menu and its commands on the active material.
+    void ScrollerMouseUp(TObject* sender, TMouseButton button, int shift, int x, int y);
+    void MatPopupPopup(TObject* sender);
+    void NameItemClick(TObject* sender);
+    void RenameItemClick(TObject* sender);
+    void ViewTextureItemClick(TObject* sender);
+    void ViewBumpItemClick(TObject* sender);
+    void ViewEnvItemClick(TObject* sender);
+    void SelectTextureItemClick(TObject* sender);
+    void SelectBumpItemClick(TObject* sender);
+    void SelectEnvItemClick(TObject* sender);
+    void TexAsBumpItemClick(TObject* sender);
+    void BumpAsTexItemClick(TObject* sender);
+    void EnvAsTexItemClick(TObject* sender);
+    void AuditionButtonClick(TObject* sender);
     // Closing.
     void FormClose(TObject* sender, TCloseAction& action);
 
@@ -150,6 +193,23 @@ private:
     void BuildToolbar(TPanel* bar, TToolbarButtons& buttons, bool vertical);
     void BuildSidePanel();
     void BuildActionMenu();
+    void BuildMaterialMenu();
+    // The libraries list's menu and the dialog of the library commands.
+    void BuildLibraryCommands();
+    // The first steps of both new-library commands: the chosen file, written
+    // empty; an empty string when the dialog was cancelled.
+    std::string CreateEmptyLibrary();
+    // Moves a library file; a move that changes only the letter case changes it.
+    void MoveLibraryFile(const std::string& from, const std::string& to);
+    // The library of the active grid, or nullptr.
+    TLibrary* ActiveLibrary() const;
+    // Frees a library's materials, letting go of the active material.
+    void FreeLibraryMaterials(TLibrary* library);
+    // The host's active material with one image of the active material put on it.
+    void InstallImage(void (TTfMaterial::*assign)(const std::string&), const std::string& fileName);
+    void ShowMaterialImage(const std::string& fileName);
+    // Ctrl+T: the first image the active material has; false without a material.
+    bool ViewFirstImage();
     void AddPage(std::unique_ptr<TLibPage> page);
     void ApplySettings(const TSettings& settings);
     TSettings CurrentSettings();

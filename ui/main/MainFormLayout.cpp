@@ -109,6 +109,11 @@ void TMainForm::BuildLayout()
 
     BuildSidePanel();
     BuildActionMenu();
+    BuildMaterialMenu();
+    BuildLibraryCommands();
+    Scroller->OnMouseUp = [this](TObject* s, TMouseButton b, int shift, int x, int y) {
+        ScrollerMouseUp(s, b, shift, x, y);
+    };
     for (TControl* c : {static_cast<TControl*>(PanelTabs), static_cast<TControl*>(LibraryTabs),
                         static_cast<TControl*>(MoreButton), static_cast<TControl*>(PanelTopToolbar),
                         static_cast<TControl*>(PanelLeftToolbar)})
@@ -138,6 +143,8 @@ void TMainForm::BuildToolbar(TPanel* bar, TToolbarButtons& b, bool vertical)
     }
     b.ZoomOut->OnClick = [this](TObject* s) { ZoomOutButtonClick(s); };
     b.ZoomIn->OnClick = [this](TObject* s) { ZoomInButtonClick(s); };
+    b.NewLibrary->OnClick = [this](TObject* s) { NewLibraryItemClick(s); };
+    b.Audition->OnClick = [this](TObject* s) { AuditionButtonClick(s); };
 }
 
 void TMainForm::BuildSidePanel()

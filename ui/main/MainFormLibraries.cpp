@@ -1,5 +1,5 @@
-// The libraries list of the side panel, the folder it shows, the save
-// question on closing, and applying a clicked material to the host.
+// The libraries list of the side panel, the folder it shows and the save
+// question on closing.
 #include "host/TfMaterial.h"
 #include "library/FolderTools.h"
 #include "library/LibPage.h"
@@ -109,15 +109,4 @@ int TMainForm::QuerySaveLibrary(TLibrary* library)
     if (answer == mrYes)
         library->SaveToFile(library->FFileName);
     return answer;
-}
-
-void TMainForm::MatGridClick(TMatGrid* sender, int index, TMouseButton button)
-{
-    ActiveGrid = sender;
-    ActiveIndex = index;
-    ActiveMaterial = sender->FLibrary ? sender->FLibrary->GetMaterial(index) : nullptr;
-    if (button == mbRight || !ActiveMaterial)
-        return;
-    HostMaterial->SetData(ActiveMaterial->FData);
-    HostMaterial->Activate();
 }

@@ -265,6 +265,16 @@ private:
     std::vector<TWinControl*> FTabList;
 };
 
+// A new control of owner, placed at a rectangle of its parent.
+template <typename T>
+T* PlaceControl(TComponent* owner, TWinControl* parent, int left, int top, int width, int height)
+{
+    auto* control = new T(owner);
+    control->SetParent(parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
+
 // Shift state bits of a mouse message's key flags.
 int ShiftFromKeys(WPARAM keys);
 int ShiftFromKeyboard();

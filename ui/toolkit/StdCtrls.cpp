@@ -89,6 +89,11 @@ void TEdit::SetText(const std::string& text)
         OnChange(this);
 }
 
+void TEdit::SelectAll()
+{
+    SendMessageA(Handle(), EM_SETSEL, 0, -1);
+}
+
 bool TEdit::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
     // A read-only or disabled edit asks as a static control does.

@@ -26,6 +26,8 @@ public:
     ~TEdit() override;
     std::string Text();
     void SetText(const std::string& text);
+    // Selects the whole text, so that typing replaces it.
+    void SelectAll();
     TNotifyEvent OnChange;
 
 protected:
