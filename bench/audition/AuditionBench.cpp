@@ -132,7 +132,8 @@ int main()
     std::printf("%-52s %9.4f ms\n", "  of which the settle test (74 rows compared)", compare);
     std::printf("%-52s %9.4f ms\n", "bare BitBlt of the block (contexts held)", bare);
     std::printf("%-52s %9.4f ms\n", "bare BitBlt with GetDC/ReleaseDC of the preview", bareWithDC);
-    std::printf("%-52s %9.2f  (target <= 2.0: %s)\n", "tick / bare BitBlt", tick / bare, tick / bare <= 2 ? "met" : "MISSED");
+    std::printf("%-52s %9.2f  (target <= 2.0: %s)\n", "tick / bare BitBlt", tick / bare,
+                tick / bare <= 2 ? "met" : "MISSED");
     std::printf("%-52s %9.2f\n", "tick / bare BitBlt with GetDC", tick / bareWithDC);
 
     delete AuditionForm;

@@ -9,9 +9,11 @@
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
 #include "tests/common/UserInput.h"
+#include "ui/main/BrowseForm.h"
 #include "ui/main/MaterialClipboard.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -198,6 +200,50 @@ TEST_F(AuditionFormTest, CopyMaterialsBeforeAnyRunCopiesTheRecordsAndTheOpeningP
     EXPECT_NEAR(source[0], (middle >> 16) & 0xFF, 8);
     ClearMaterialClipboard();
     MaterialClipboardState = 0;
+}
+
+// The folder dialog answered with a key once its modal wait has begun, when
+// it has the focus; what it showed meanwhile.
+struct TDialogSeen {
+    std::string Caption, Mask;
+};
+
+void AnswerFolderDialog(WORD key, TDialogSeen& seen)
+{
+    DuringTheWait([&seen, key] {
+        for (int i = 0; i < 100 && !IsChild(BrowseForm->Handle(), GetFocus()); ++i)
+            PumpMessages(10);
+        seen = {BrowseForm->Caption(), BrowseForm->FileListBox->Mask()};
+        PressKey(key);
+        if (BrowseForm->ModalResult == mrNone)
+            BrowseForm->ModalResult = -1;  // the key was not taken: the test fails instead of waiting
+    });
+}
+
+TEST_F(AuditionFormTest, ThePathButtonsTakeTheFolderChosenInTheSharedFolderDialog)
+{
+    std::filesystem::create_directories(Folder + "maps\\wood");
+    TAuditionForm* form = Open();
+    ShowSettings();
+    BrowseForm = new TBrowseForm(Application);  // as the main window may have made it
+    BrowseForm->DirectoryListBox->SetDirectory(Folder + "maps\\wood");
+    TDialogSeen seen;
+    AnswerFolderDialog(VK_RETURN, seen);
+    ClickOn(form->SelectTexPathButton);
+    EXPECT_EQ("Select texture folder", seen.Caption);
+    EXPECT_EQ("*.txr;*.tga;*.jpg;*.bmp", seen.Mask);
+    EXPECT_EQ(Folder + "maps\\wood", form->TexPathEdit->Text());
+    EXPECT_EQ(Folder + "bumps", form->BumpPathEdit->Text());
+
+    AnswerFolderDialog(VK_ESCAPE, seen);
+    ClickOn(form->SelectBumpPathButton);
+    EXPECT_EQ("Select bump map folder", seen.Caption);
+    EXPECT_EQ("*.tab;*.tga;*.jpg;*.bmp", seen.Mask);
+    EXPECT_EQ(Folder + "bumps", form->BumpPathEdit->Text());
+
+    AnswerFolderDialog(VK_RETURN, seen);
+    ClickOn(form->SelectBumpPathButton);
+    EXPECT_EQ(Folder + "maps\\wood", form->BumpPathEdit->Text());
 }
 
 TEST_F(AuditionFormTest, HelpOpensContext130OfTheHelpFileInTheTsxFolderOrByItsName)

@@ -103,8 +103,9 @@ void AwaitSingleClick(POINT at)
 {
     static POINT last{-100, -100};
     static DWORD lastTime = 0;
-    if (std::abs(at.x - last.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
-        std::abs(at.y - last.y) <= GetSystemMetrics(SM_CYDOUBLECLK) && GetTickCount() - lastTime <= GetDoubleClickTime())
+    const bool samePlace = std::abs(at.x - last.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+                      std::abs(at.y - last.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+    if (samePlace && GetTickCount() - lastTime <= GetDoubleClickTime())
         Sleep(GetDoubleClickTime() + 50);
     last = at;
     lastTime = GetTickCount();

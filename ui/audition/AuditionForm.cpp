@@ -5,6 +5,7 @@
 #include "library/Platform.h"
 #include "matlib/LibMaterial.h"
 #include "plugin/TsxPlug.h"
+#include "ui/main/BrowseForm.h"
 #include "ui/main/MaterialClipboard.h"
 
 #include <string>
@@ -207,6 +208,26 @@ void TAuditionForm::CopyButtonClick(TObject*)
         MaterialClipboard.push_back(std::move(material));
     }
     MaterialClipboardState = 1;
+}
+
+void TAuditionForm::SelectTexPathButtonClick(TObject*)
+{
+    BrowseForPath(TexPathEdit, TextureFileMask, "Select texture folder");
+}
+
+void TAuditionForm::SelectBumpPathButtonClick(TObject*)
+{
+    BrowseForPath(BumpPathEdit, BumpFileMask, "Select bump map folder");
+}
+
+void TAuditionForm::BrowseForPath(TEdit* edit, const char* mask, const char* caption)
+{
+    if (!BrowseForm)
+        BrowseForm = new TBrowseForm(Application);
+    BrowseForm->FileMask = mask;
+    BrowseForm->DialogCaption = caption;
+    if (BrowseForm->ShowModal() == mrOk)
+        edit->SetText(BrowseForm->SelectedFolder);
 }
 
 void TAuditionForm::HelpImageClick(TObject*)

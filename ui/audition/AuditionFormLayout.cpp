@@ -16,34 +16,20 @@ TFont ArialFont(TColor color, int style = 0)
     return TFont{"Arial", 9, style, color};
 }
 
-template <typename T>
-T* Child(TComponent* owner, TWinControl* parent, int left, int top, int width, int height)
-{
-    auto* control = new T(owner);
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
-
 // Panels are black like the window unless told otherwise.
 template <typename T>
 T* Aligned(TComponent* owner, TWinControl* parent, TAlign align, int size = 0)
 {
-    auto* control = new T(owner);
+    auto* control = PlaceAligned<T>(owner, parent, align, size);
     if constexpr (std::is_base_of_v<TPanel, T>)
         control->SetColor(clBlack);
-    control->SetParent(parent);
-    if (align == alTop || align == alBottom)
-        control->SetHeight(size);
-    else if (align == alLeft || align == alRight)
-        control->SetWidth(size);
-    control->SetAlign(align);
     return control;
 }
 
-TGroupBox* GroupBoxAt(TComponent* owner, TWinControl* parent, const char* caption, int left, int top, int width, int height)
+TGroupBox* GroupBoxAt(TComponent* owner, TWinControl* parent, const char* caption, int left, int top, int width,
+                      int height)
 {
-    auto* group = Child<TGroupBox>(owner, parent, left, top, width, height);
+    auto* group = PlaceControl<TGroupBox>(owner, parent, left, top, width, height);
     group->SetCaption(caption);
     return group;
 }
@@ -51,7 +37,7 @@ TGroupBox* GroupBoxAt(TComponent* owner, TWinControl* parent, const char* captio
 // A toggle on a two-glyph strip that shows glyph 0 while down.
 TBmpButton* Toggle(TComponent* owner, TWinControl* parent, int left, int top, TAuditionSymbol symbol, const char* hint)
 {
-    auto* button = Child<TBmpButton>(owner, parent, left, top, 28, 26);
+    auto* button = PlaceControl<TBmpButton>(owner, parent, left, top, 28, 26);
     TBitmap strip;
     DrawToggleStrip(strip, symbol);
     button->SetBitmap(strip);
@@ -69,7 +55,7 @@ TBmpButton* Toggle(TComponent* owner, TWinControl* parent, int left, int top, TA
 TBitBtn* Button(TComponent* owner, TWinControl* parent, int left, int width, const char* caption,
                 TAuditionButtonGlyph glyph)
 {
-    auto* button = Child<TBitBtn>(owner, parent, left, 4, width, 25);
+    auto* button = PlaceControl<TBitBtn>(owner, parent, left, 4, width, 25);
     button->SetCaption(caption);
     button->SetFont(ArialFont(clBlack));
     DrawButtonGlyph(button->Glyph, glyph);
@@ -78,14 +64,14 @@ TBitBtn* Button(TComponent* owner, TWinControl* parent, int left, int width, con
 
 TEdit* PathEdit(TComponent* owner, TWinControl* parent)
 {
-    auto* edit = Child<TEdit>(owner, parent, 8, 15, 133, 20);
+    auto* edit = PlaceControl<TEdit>(owner, parent, 8, 15, 133, 20);
     edit->SetFont(ArialFont(clBlack));
     return edit;
 }
 
 TSpeedButton* BrowseButton(TComponent* owner, TWinControl* parent, const char* hint)
 {
-    auto* button = Child<TSpeedButton>(owner, parent, 146, 14, 22, 22);
+    auto* button = PlaceControl<TSpeedButton>(owner, parent, 146, 14, 22, 22);
     button->Hint = hint;
     DrawButtonGlyph(button->Glyph, abBrowse);
     return button;
@@ -102,10 +88,10 @@ void TAuditionForm::BuildLayout()
     Position = poScreenCenter;
     SetBounds(0, 0, 468, 408);
 
-    KnobImage = Child<TImage>(this, this, 0, 0, 16, 16);
+    KnobImage = PlaceControl<TImage>(this, this, 0, 0, 16, 16);
     KnobImage->Hide();
     DrawKnobFace(KnobImage->Picture, 16);
-    Knob32Image = Child<TImage>(this, this, 0, 0, 32, 32);
+    Knob32Image = PlaceControl<TImage>(this, this, 0, 0, 32, 32);
     Knob32Image->Hide();
     DrawKnobFace(Knob32Image->Picture, 32);
     FileBox = new TFileListBox(this);
@@ -157,7 +143,7 @@ void TAuditionForm::BuildTopArea()
 {
     PanelTop = Aligned<TPanel>(this, PanelCentre, alTop, 92);
     PanelMore = Aligned<TPanel>(this, PanelTop, alRight, 38);
-    MoreButton = Child<TBmpButton>(this, PanelMore, 8, 6, 22, 22);
+    MoreButton = PlaceControl<TBmpButton>(this, PanelMore, 8, 6, 22, 22);
     TBitmap strip;
     DrawMoreStrip(strip);
     MoreButton->SetBitmap(strip);
@@ -202,11 +188,11 @@ void TAuditionForm::BuildSettingsPanel()
 {
     GroupBox2 = GroupBoxAt(this, PanelSettings, "Settings", 2, 0, 181, 230);
     GroupBox2->OnDblClick = [this](TObject* s) { PanelSettingsDblClick(s); };
-    MinLabel = Child<TLabel>(this, GroupBox2, 72, 16, 30, 14);
+    MinLabel = PlaceControl<TLabel>(this, GroupBox2, 72, 16, 30, 14);
     MinLabel->SetCaption("Start");
     MinLabel->Hint = "Click to copy minimum values from current material";
     MinLabel->OnClick = [this](TObject* s) { MinLabelClick(s); };
-    MaxLabel = Child<TLabel>(this, GroupBox2, 112, 16, 30, 14);
+    MaxLabel = PlaceControl<TLabel>(this, GroupBox2, 112, 16, 30, 14);
     MaxLabel->SetCaption("End");
     MaxLabel->Hint = "Click to copy maximum values from current material";
     MaxLabel->OnClick = [this](TObject* s) { MaxLabelClick(s); };
@@ -219,12 +205,14 @@ void TAuditionForm::BuildSettingsPanel()
     GroupBox5 = GroupBoxAt(this, PanelSettings, "Texture Path (Randomizing Only)", 2, 232, 181, 42);
     TexPathEdit = PathEdit(this, GroupBox5);
     SelectTexPathButton = BrowseButton(this, GroupBox5, "Browse For Texture Path");
+    SelectTexPathButton->OnClick = [this](TObject* s) { SelectTexPathButtonClick(s); };
     Group = GroupBoxAt(this, PanelSettings, "Bump Path (Randomizing Only)", 2, 276, 181, 42);
     BumpPathEdit = PathEdit(this, Group);
     SelectBumpPathButton = BrowseButton(this, Group, "Browse For Bump Path");
+    SelectBumpPathButton->OnClick = [this](TObject* s) { SelectBumpPathButtonClick(s); };
 
     GroupBox1 = GroupBoxAt(this, PanelSettings, "Audition Speed", 2, 320, 181, 48);
-    SpeedKnob = Child<TKnob>(this, GroupBox1, 10, 13, 32, 32);
+    SpeedKnob = PlaceControl<TKnob>(this, GroupBox1, 10, 13, 32, 32);
     SpeedKnob->Hint = "Adjust Audition speed";
     SpeedKnob->SetMin(1);
     SpeedKnob->SetMax(200);
@@ -236,7 +224,7 @@ void TAuditionForm::BuildSettingsPanel()
     SpeedKnob->SetRadius(9);
     SpeedKnob->SetDotSize(4);
     SpeedKnob->SetImage(Knob32Image);
-    FuzzyLabel1 = Child<TFuzzyLabel>(this, GroupBox1, 52, 24, 110, 14);
+    FuzzyLabel1 = PlaceControl<TFuzzyLabel>(this, GroupBox1, 52, 24, 110, 14);
     FuzzyLabel1->SetStrings({"Fastest", "Very Fast", "Faster", "Fast", "Medium", "Slow", "Slower", "Very Slow",
                              "Slowest"});
     FuzzyLabel1->SetKnob(SpeedKnob);
@@ -246,7 +234,7 @@ void TAuditionForm::BuildKnobRows()
 {
     auto knob = [this](int left, int top, int p, float value) {
         const TAuditionPropertyInfo& info = AuditionProperties[p];
-        auto* k = Child<TKnob>(this, GroupBox2, left, top, 16, 16);
+        auto* k = PlaceControl<TKnob>(this, GroupBox2, left, top, 16, 16);
         k->SetCenterX(8);
         k->SetCenterY(8);
         k->SetRadius(4);
@@ -263,14 +251,14 @@ void TAuditionForm::BuildKnobRows()
         return k;
     };
     auto edit = [this](int left, int top, TKnob* k) {
-        auto* e = Child<TKnobEdit>(this, GroupBox2, left, top, 25, 20);
+        auto* e = PlaceControl<TKnobEdit>(this, GroupBox2, left, top, 25, 20);
         e->SetFont(ArialFont(clBlack));
         e->SetKnob(k);
         return e;
     };
     for (int p = 0; p < AuditionPropertyCount; ++p) {
         const int top = 34 + 24 * p;
-        auto* icon = Child<TImage>(this, GroupBox2, 20, top + 2, 16, 16);
+        auto* icon = PlaceControl<TImage>(this, GroupBox2, 20, top + 2, 16, 16);
         DrawRowIcon(icon->Picture, PropertySymbol(TAuditionProperty(p)));
         StartKnobs[p] = knob(55, top + 2, p, AuditionProperties[p].DesignedStart);
         StartEdits[p] = edit(75, top, StartKnobs[p]);

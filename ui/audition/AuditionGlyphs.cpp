@@ -198,7 +198,7 @@ void DrawButtonGlyph(TBitmap& glyph, TAuditionButtonGlyph which)
     case abAudition:  // the three by three sheet
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                Box(c, 1 + 4 * i, 1 + 4 * j, 4 + 4 * i, 4 + 4 * j, RGB(40 + 40 * (i + 3 * j) % 200, 90 + 50 * i, 200 - 60 * j));
+                Box(c, 1 + 4 * i, 1 + 4 * j, 4 + 4 * i, 4 + 4 * j, RGB(40 + 20 * (i + 3 * j), 90 + 50 * i, 200 - 60 * j));
         break;
     case abRandomize: {  // a die
         c.Pen = TPen{clBlack, 1};

@@ -13,7 +13,10 @@ enum TAuditionSymbol : int {
 };
 
 inline TAuditionSymbol PropertySymbol(TAuditionProperty p) { return static_cast<TAuditionSymbol>(p); }
-inline TAuditionSymbol TexturingSymbol(TTexturingToggle t) { return static_cast<TAuditionSymbol>(int(asBumps) + int(t)); }
+inline TAuditionSymbol TexturingSymbol(TTexturingToggle t)
+{
+    return static_cast<TAuditionSymbol>(int(asBumps) + int(t));
+}
 
 // Two 28 x 26 glyphs side by side: the symbol lit, then dimmed.
 void DrawToggleStrip(TBitmap& strip, TAuditionSymbol symbol);
