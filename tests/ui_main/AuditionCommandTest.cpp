@@ -1,6 +1,6 @@
-// The main window's Audition command as a user gives it: the images of both
-// toolbars and the material menu's item create the Audition window on first
-// use and show it again while it exists.
+// The main window's Audition command as a user gives it from the images of
+// both toolbars: the Audition window is made on first use and shown again
+// while it exists (the material menu's item is in MaterialMenuTest).
 #include "tests/ui_main/MenuFixture.h"
 
 #include "ui/audition/AuditionForm.h"
@@ -43,18 +43,6 @@ TEST_F(AuditionCommandTest, TheToolbarsOpenTheAuditionWindowOnceAndShowItAgain)
     EXPECT_EQ(nullptr, AuditionForm);
     ClickImage(form->LeftButtons.Audition);
     EXPECT_NE(nullptr, AuditionForm);
-}
-
-TEST_F(AuditionCommandTest, TheMaterialMenuOpensTheAuditionWindow)
-{
-    WriteLibraries({{"Wood", 2}});
-    Open();
-    ClickLibraryCheck("Wood");
-    PumpMessages(50);
-    Pick = "AuditionMaterialsItem";
-    RightClickCell(GridOf("Wood"), 0);
-    ASSERT_NE(nullptr, AuditionForm);
-    EXPECT_TRUE(IsWindowVisible(AuditionForm->Handle()));
 }
 
 }  // namespace
