@@ -119,6 +119,7 @@ TEST_F(AuditionRandomizeWindowTest, TexturesComeFromTheTextureFolderAndTakeTheBu
         EXPECT_LT(d.Texture.URepeats, 4.0f);
     }
     EXPECT_EQ(Folder + "textures", CurrentFolder());
+    Picture("audition_randomized_textures");
 }
 
 TEST_F(AuditionRandomizeWindowTest, GraniteOnAMaterialWithoutItKeepsFreshOpaqueColoursInEveryCell)
@@ -138,6 +139,7 @@ TEST_F(AuditionRandomizeWindowTest, GraniteOnAMaterialWithoutItKeepsFreshOpaqueC
         values.insert(g.Value1);
     }
     EXPECT_EQ(9u, values.size());  // the other granite values vary
+    Picture("audition_randomized_granite");
     EXPECT_EQ(0, ActiveMaterial().TextureType);
 }
 
