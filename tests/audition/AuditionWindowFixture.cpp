@@ -230,5 +230,8 @@ HsimMaterial AuditionWindowTest::ActiveMaterial()
 void AuditionWindowTest::Picture(const std::string& name)
 {
     PumpMessages(100);
+    // The pictures' folder is found from the test program's folder, which a
+    // randomize run may have left for an image folder.
+    SetCurrentDirectoryA(StartFolder.c_str());
     SaveScreenShot(Form()->Handle(), name);
 }

@@ -55,7 +55,7 @@ protected:
     void WriteImage(const std::string& folder, const std::string& name, uint8_t red, uint8_t green, uint8_t blue);
     // The host's active material (all zero when there is none).
     static HsimMaterial ActiveMaterial();
-    // The form and the host as the display shows them, under build/screens/.
+    // The form as the display shows it, under build/screens/.
     void Picture(const std::string& name);
 
     std::unique_ptr<THostWindow> Host;
