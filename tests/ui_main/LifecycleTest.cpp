@@ -2,6 +2,7 @@
 // main view going away under it, and the bounds a maximized window saves.
 #include "tests/ui_main/MainFormFixture.h"
 #include "tests/common/ToolkitCounts.h"
+#include "tests/common/UserInput.h"
 
 #include "host/ImageFiles.h"
 #include "host/TfMaterial.h"
@@ -10,6 +11,7 @@
 #include "library/LibPage.h"
 #include "library/Repository.h"
 #include "plugin/Module.h"
+#include "ui/audition/AuditionForm.h"
 #include "ui/main/SavedState.h"
 
 #include <stdexcept>
@@ -60,7 +62,15 @@ protected:
         for (char zoom : {'+', '+', '-', '-'})
             TypeChar(form->Scroller->Handle(), zoom);
         RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        TImage* audition = form->TopButtons.Audition;
+        PumpMessages(GetDoubleClickTime() + 50);
+        SendClickIn(audition->Parent()->Handle(), audition->Left() + 4, audition->Top() + 4);
+        PumpMessages(100);
+        ASSERT_NE(nullptr, AuditionForm);
         WhileOpen = ToolkitCounts();
+        SendClick(CloseButton(AuditionForm->Handle()));
+        PumpMessages(100);
+        EXPECT_EQ(nullptr, AuditionForm);
         ClickLibraryCheck("Wood");
         ClickLibraryCheck("Stone");
         Close();
@@ -142,8 +152,12 @@ TEST_F(LifecycleTest, TheLibrarianOpenedUsedAndClosedLeavesEveryCountWhereItWas)
     EXPECT_EQ(before, ToolkitCounts());
     EXPECT_GT(WhileOpen.Windows, before.Windows + 20);
     EXPECT_GT(WhileOpen.Gdi.Bitmaps, before.Gdi.Bitmaps);  // the grids' pictures and the glyphs
+    // Unloaded with no window open, the module gives back its fonts too.
+    ASSERT_GT(before.Gdi.Fonts, 0);
     FinalizeModule();
-    EXPECT_EQ(TToolkitCounts{}, ToolkitCounts()) << "the module unloaded with no window open holds nothing";
+    TToolkitCounts unloaded = before;
+    unloaded.Gdi.Fonts = 0;
+    EXPECT_EQ(unloaded, ToolkitCounts());
 }
 
 // Under Wine on Xvfb the work area is the whole screen whatever the system
