@@ -70,6 +70,17 @@ struct TSaveFaultCase {
     std::function<std::string(const TSaveStep&)> Expected;  // what the failed step must report
 };
 
+// The message of what `save` raised; "" when it raised nothing.
+inline std::string ErrorOf(const std::function<void()>& save)
+{
+    try {
+        save();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
 inline std::string FileBytesOf(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

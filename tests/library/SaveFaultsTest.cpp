@@ -31,16 +31,6 @@ std::string Fingerprint(const TLibrary& library)
     return text;
 }
 
-std::string Reported(const std::function<void()>& save)
-{
-    try {
-        save();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
-
 struct TLibrarySave {
     const char* Kind;
     const char* Loaded;  // the library's own file
@@ -79,7 +69,7 @@ TEST_P(LibrarySaveFaults, LeaveTheOldFileNoTemporaryAndTheLibraryAsItWas)
         library.FModified = true;
         before = Fingerprint(library);
     };
-    c.Save = [&] { return Reported([&] { library.SaveToFile(target); }); };
+    c.Save = [&] { return ErrorOf([&] { library.SaveToFile(target); }); };
     c.MemoryUnchanged = [&] { return Fingerprint(library) == before; };
     c.Expected = [&](const TSaveStep& step) {
         bool created = step.Call == Platform::TFileCall::Create || step.Call == Platform::TFileCall::Replace;

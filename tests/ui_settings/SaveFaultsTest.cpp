@@ -12,16 +12,6 @@
 
 namespace {
 
-std::string Reported(const std::function<void()>& save)
-{
-    try {
-        save();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
-
 std::string StateBytes(const TSavedState& state)
 {
     TMemoryStream stream;
@@ -63,7 +53,7 @@ TEST(StateFileSave, FailureAtEachStepLeavesTheOldFileAndIsRaisedOnlyOnceTheFileW
         state = LargeState();
         before = StateBytes(state);
     };
-    c.Save = [&] { return Reported([&] { SaveStateFile(path, state); }); };
+    c.Save = [&] { return ErrorOf([&] { SaveStateFile(path, state); }); };
     c.MemoryUnchanged = [&] { return StateBytes(state) == before; };
     // A file that cannot be created (nor put in place of the old one) is
     // skipped without a word; a failure while writing it is raised.
@@ -92,7 +82,7 @@ TEST(SettingsFileSave, FailureAtEachStepLeavesTheOldFileAndRaisesUnableToWrite)
         settings.Folder = "C:\\Host\\";
         settings.ThumbWidth = 70;
     };
-    c.Save = [&] { return Reported([&] { SaveSettingsFile(path, settings); }); };
+    c.Save = [&] { return ErrorOf([&] { SaveSettingsFile(path, settings); }); };
     c.MemoryUnchanged = [&] {
         TSettings expected;
         expected.Folder = "C:\\Host\\";

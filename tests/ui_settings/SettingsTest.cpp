@@ -137,6 +137,18 @@ TSettings Changed()
     return settings;
 }
 
+// Changed() is minimized, so its bounds are not read: a record to read it
+// into has them already.
+TSettings WithChangedBounds(TSettings settings)
+{
+    TSettings changed = Changed();
+    settings.Left = changed.Left;
+    settings.Top = changed.Top;
+    settings.Width = changed.Width;
+    settings.Height = changed.Height;
+    return settings;
+}
+
 std::vector<std::string> KeysOf(const std::string& text)
 {
     std::vector<std::string> keys;
@@ -162,12 +174,7 @@ TEST_F(SettingsFile, FifteenKeysWrittenInOrderAndReadBack)
     EXPECT_NE(text.find("LeftToolbar=1\r\n"), std::string::npos);
     EXPECT_NE(text.find("Folder=D:\\Materials\\Stone\r\n"), std::string::npos);
 
-    // Minimized: the bounds are not read, so read into a record that has them.
-    TSettings loaded = Defaults();
-    loaded.Left = -20;
-    loaded.Top = 33;
-    loaded.Width = 619;
-    loaded.Height = 512;
+    TSettings loaded = WithChangedBounds(Defaults());
     LoadSettingsFile(path, loaded);
     EXPECT_EQ(loaded, Changed());
 }
@@ -203,11 +210,7 @@ TEST_F(SettingsFile, TheSystemsProfileFunctionsAgreeBothWays)
     for (const auto& [key, value] : written)
         ASSERT_TRUE(WritePrivateProfileStringA("quillmere", key.c_str(), ("  " + value + " ").c_str(), system.c_str()));
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, system.c_str());
-    TSettings loaded = Defaults();
-    loaded.Left = -20;
-    loaded.Top = 33;
-    loaded.Width = 619;
-    loaded.Height = 512;
+    TSettings loaded = WithChangedBounds(Defaults());
     LoadSettingsFile(system, loaded);
     EXPECT_EQ(loaded, Changed());
 }

@@ -273,13 +273,12 @@ int TBitmap::LiveCount()
 }
 
 TBitmap::TBitmapCanvas::TBitmapCanvas(TBitmap& bitmap)
-    : TMemoryDC(MakeMemoryDC(nullptr)), TCanvas(TMemoryDC::Handle())
+    : TMemoryDC(MakeMemoryDC(nullptr)), TCanvas(TMemoryDC::Handle()), FSelected(Handle(), bitmap.Handle())
 {
-    FOld = SelectObject(Handle(), bitmap.Handle());
 }
 
 TBitmap::TBitmapCanvas::~TBitmapCanvas()
 {
+    // Drawing still queued must reach the pixels before the bitmap is let go.
     GdiFlush();
-    SelectObject(Handle(), FOld);
 }

@@ -143,7 +143,7 @@ public:
     using TCanvas::Handle;
 
 private:
-    HGDIOBJ FOld;
+    TSelectObject FSelected;
 };
 using TBitmapCanvas = TBitmap::TBitmapCanvas;
 
