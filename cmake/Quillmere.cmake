@@ -34,11 +34,13 @@ function(qm_import_library target)
   target_link_libraries(${target} INTERFACE ${lib})
 endfunction()
 
-# qm_add_test(<name> SOURCES ... [LIBS ...] [ARGS ...])
+# qm_add_test(<name> SOURCES ... [LIBS ...] [ARGS ...] [TIMEOUT s] [ISOLATED])
 # One test program per layer, on the shared test main. Windows test programs
-# run under Wine one at a time (they share one Wine server and one display).
+# run under Wine one at a time (they share one Wine server and one display);
+# an ISOLATED one, which must take no real input, gets a display and a Wine
+# server of its own and runs beside them.
 function(qm_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "ISOLATED" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/TestMain.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${QM_GTEST_LIBS})
@@ -47,13 +49,20 @@ function(qm_add_test name)
   else()
     set(prefix native.)
   endif()
-  add_test(NAME ${prefix}${name} COMMAND ${name} ${ARG_ARGS}
-           WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}>)
+  if(WIN32 AND ARG_ISOLATED)
+    add_test(NAME ${prefix}${name}
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-isolated.sh ${CMAKE_BINARY_DIR}/sessions/${name}
+                     $<TARGET_FILE:${name}> ${ARG_ARGS}
+             WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}>)
+  else()
+    add_test(NAME ${prefix}${name} COMMAND ${name} ${ARG_ARGS}
+             WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}>)
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
   set_tests_properties(${prefix}${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-  if(WIN32)
+  if(WIN32 AND NOT ARG_ISOLATED)
     set_tests_properties(${prefix}${name} PROPERTIES RESOURCE_LOCK wine)
   endif()
 endfunction()
