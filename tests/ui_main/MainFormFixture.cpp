@@ -8,6 +8,7 @@
 #include "matlib/MaterialLibFile.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
+#include "ui/main/MaterialClipboard.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Menus.h"
 
@@ -100,6 +101,8 @@ void MainFormTest::TearDown()
         FinalizeModule();
     // An unloading module leaves the window's globals to the end of the
     // process; the next test starts as a freshly loaded module does.
+    ClearMaterialClipboard();
+    MaterialClipboardState = 0;
     if (HostMaterial)
         HostMaterial->DestroyHandle();
     HostMaterial.reset();
@@ -169,6 +172,17 @@ void MainFormTest::ClickAt(HWND window, int x, int y, bool right)
     PostMessageA(window, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
     PostMessageA(window, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
     Pump();
+}
+
+void MainFormTest::Press(TControl* button)
+{
+    ClickAt(button->Parent()->Handle(), button->Left() + button->Width() / 2, button->Top() + button->Height() / 2);
+}
+
+void MainFormTest::SelectTab(int index)
+{
+    RECT r = Form()->LibraryTabs->TabRect(index);
+    ClickAt(Form()->LibraryTabs->Handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
 void MainFormTest::ClickLibraryCheck(const std::string& name)

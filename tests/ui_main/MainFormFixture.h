@@ -32,6 +32,10 @@ protected:
     TMainForm* Form() const { return static_cast<TMainForm*>(MainForm); }
     // Sends the messages of a left click at a client point of a window.
     void ClickAt(HWND window, int x, int y, bool right = false);
+    // A click in the middle of a button or image (a control without a window of its own too).
+    void Press(TControl* button);
+    // A click on a page's tab.
+    void SelectTab(int index);
     // Clicks the check box of the libraries list's item with this text.
     void ClickLibraryCheck(const std::string& name);
     void TypeChar(HWND window, char ch);
