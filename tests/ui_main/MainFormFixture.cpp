@@ -1,5 +1,7 @@
 #include "tests/ui_main/MainFormFixture.h"
 
+#include "tests/common/UserInput.h"
+
 #include "host/TfMaterial.h"
 #include "hostsim/HostControl.h"
 #include "library/FolderTools.h"
@@ -27,6 +29,20 @@ void Pump()
     }
 }
 
+void WaitForFocus(TForm* form)
+{
+    for (int i = 0; i < 300 && !IsChild(form->Handle(), GetFocus()); ++i)
+        PumpMessages(10);
+}
+
+void Answer(TForm* form, WORD key)
+{
+    WaitForFocus(form);
+    PressKey(key);
+    if (form->ModalResult == mrNone)
+        form->ModalResult = -1;
+}
+
 std::string ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -51,7 +67,8 @@ void RemoveFolder(const std::string& folder)
             if (name == "." || name == "..")
                 continue;
             std::string path = folder + "\\" + name;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            // A link is not followed: what it leads to is not the test's.
+            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
                 RemoveFolder(path);
             else
                 DeleteFileA(path.c_str());
@@ -120,6 +137,11 @@ void MainFormTest::TearDown()
     SetHelpHook(nullptr);
     TPopupMenu::SetPopupHook(nullptr);
     DestroyWindow(MainView);
+    // A folder dialog's file list makes the folder it shows the current one,
+    // which could not be removed then.
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    SetCurrentDirectoryA(temp);
     RemoveFolder(Folder);
 }
 

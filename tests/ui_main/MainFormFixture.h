@@ -53,5 +53,10 @@ protected:
 };
 
 void Pump();
+// Keys go to the focus: waits until a modal form has it.
+void WaitForFocus(TForm* form);
+// A key for a modal form; one that the form did not take ends the wait with
+// a result no button gives, so that the test fails instead of waiting.
+void Answer(TForm* form, WORD key);
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);

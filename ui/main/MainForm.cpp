@@ -107,6 +107,7 @@ void TMainForm::FormCreate()
     ActiveGrid = nullptr;
     ActiveIndex = -1;
     ActiveMaterial = nullptr;
+    MissingImageHandler = [this](std::string& fileName) { return LocateMissingFile(fileName); };
 
     LibraryFolder = ExeFolder;
     LibrariesVisible = true;

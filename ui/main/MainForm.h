@@ -187,6 +187,9 @@ public:
     void PasteItemClick(TObject* sender);
     void ClearItemClick(TObject* sender);
     void AddMaterialButtonClick(TObject* sender);
+    // The missing image handler: the bare name in, true with the full name of
+    // the file found.
+    bool LocateMissingFile(std::string& fileName);
     // Closing.
     void FormClose(TObject* sender, TCloseAction& action);
 
