@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -48,25 +49,6 @@ int WriteTree(const std::string& root)
         }
     }
     return folders;
-}
-
-void RemoveTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = data.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(folder + "\\" + name);
-            else
-                DeleteFileA((folder + "\\" + name).c_str());
-        } while (FindNextFileA(find, &data));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
 }
 
 // Every entry of the tree, the way a program that only lists it walks it.
@@ -265,7 +247,7 @@ int main()
                     paste.PasteAndRepaint / paste.Copy);
         std::printf("of which FormResize (layout, settings) %7.2f ms\n", paste.Resize);
     }
-    RemoveTree(root);
+    std::filesystem::remove_all(root);
     DeleteFileA(libraryPath.c_str());
     RemoveDirectoryA(folder.c_str());
     return 0;

@@ -3,7 +3,7 @@
 // set against a photograph of the preview taken at the same moment, and the
 // two messages that add nothing.
 #include "tests/common/UserInput.h"
-#include "tests/ui_main/MainFormFixture.h"
+#include "tests/ui_main/MenuFixture.h"
 
 #include "hostsim/HostControl.h"
 #include "hostsim/HostWindow.h"
@@ -118,11 +118,11 @@ double MeanDifference(const TTfLibMaterial& a, const TTfLibMaterial& b)
     return double(sum) / (ThumbSize * ThumbSize * 3);
 }
 
-class AddMaterialTest : public MainFormTest {
+class AddMaterialTest : public MenuTest {
 protected:
     void SetUp() override
     {
-        MainFormTest::SetUp();
+        MenuTest::SetUp();
         hsim_MakeActive(&MaterialPresets()[0].Material);
         Host = std::make_unique<THostWindow>(true);
         Host->QuitOnDestroy = false;
@@ -131,25 +131,14 @@ protected:
     }
     void TearDown() override
     {
-        MainFormTest::TearDown();
+        MenuTest::TearDown();
         Host.reset();
         PumpMessages();
     }
-    // The librarian with libraries of these names on its page, none clicked.
-    void OpenWith(const std::vector<std::pair<std::string, int>>& libraries)
+    TLibrary* Library(const std::string& name) const
     {
-        WriteLibraries(libraries);
-        Open();
-        for (const auto& library : libraries)
-            ClickLibraryCheck(library.first);
-        PumpMessages(30);
-    }
-    TLibrary* Library(const std::string& name)
-    {
-        for (TMatGrid* grid : Grids)
-            if (grid->FLibrary->FName == name)
-                return grid->FLibrary;
-        return nullptr;
+        TMatGrid* grid = GridOf(name);
+        return grid ? grid->FLibrary : nullptr;
     }
     // The host's Preview or Material menu, chosen from the keyboard; then the
     // librarian is activated again, which brings it back over the host.
@@ -189,7 +178,7 @@ const char NoActive[] =
 
 TEST_F(AddMaterialTest, TheThumbnailIsTheBlockUnderTheStripReducedInBothLayouts)
 {
-    OpenWith({{"Wood", 2}});
+    OpenWithLibraries({{"Wood", 2}});
     struct TCase {
         char MenuKey;  // 0: the layout the host starts with
         int Height, Top;
@@ -239,7 +228,7 @@ TEST_F(AddMaterialTest, TheThumbnailIsTheBlockUnderTheStripReducedInBothLayouts)
 
 TEST_F(AddMaterialTest, TheTopGridTakesItWhenNoneWasClickedAndEachPressAddsOne)
 {
-    OpenWith({{"Alder", 1}, {"Birch", 1}});
+    OpenWithLibraries({{"Alder", 1}, {"Birch", 1}});
     ASSERT_EQ(nullptr, ActiveGrid);
     PressAddMaterial();
     EXPECT_EQ(2, Library("Alder")->Count());
@@ -262,7 +251,7 @@ TEST_F(AddMaterialTest, TheTopGridTakesItWhenNoneWasClickedAndEachPressAddsOne)
 
 TEST_F(AddMaterialTest, WithoutThePreviewOrAnActiveMaterialAMessageAndNothingAdded)
 {
-    OpenWith({{"Wood", 2}});
+    OpenWithLibraries({{"Wood", 2}});
     HostMenu('P', 'M');  // closes the preview
     ASSERT_FALSE(Host->Preview().IsOpen());
     PressAddMaterial();

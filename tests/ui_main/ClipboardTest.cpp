@@ -12,15 +12,6 @@ namespace {
 
 class ClipboardTest : public MenuTest {
 protected:
-    // Libraries by material count, all on the first page.
-    void OpenWith(const std::vector<std::pair<std::string, int>>& libraries)
-    {
-        WriteLibraries(libraries);
-        Open();
-        for (const auto& library : libraries)
-            ClickLibraryCheck(library.first);
-        PumpMessages(30);
-    }
     // A left click on a cell through the system's input queue; with Shift it
     // extends the selection from the cell clicked before.
     void ClickCell(TMatGrid* grid, int index, bool shift = false)
@@ -67,7 +58,7 @@ protected:
 TEST_F(ClipboardTest, CutOfThreeThenTwoPastesOnAnotherPageSaveByteForByte)
 {
     WriteLibraries({{"Beta", 2}});
-    OpenWith({{"Alpha", 5}});
+    OpenWithLibraries({{"Alpha", 5}});
     const std::vector<TTfLibMaterial> alpha = ReadLibrary(HostPath("Alpha.mlb"));
     const std::vector<TTfLibMaterial> beta = ReadLibrary(HostPath("Beta.mlb"));
     TMatGrid* grid = GridOf("Alpha");
@@ -121,7 +112,7 @@ TEST_F(ClipboardTest, CutOfThreeThenTwoPastesOnAnotherPageSaveByteForByte)
 
 TEST_F(ClipboardTest, PasteGoesInFrontOfTheClickedMaterialOrAfterTheLast)
 {
-    OpenWith({{"Source", 2}, {"Target", 4}});
+    OpenWithLibraries({{"Source", 2}, {"Target", 4}});
     TMatGrid* source = GridOf("Source");
     TMatGrid* target = GridOf("Target");
     ClickCell(source, 0);
@@ -161,7 +152,7 @@ TEST_F(ClipboardTest, PasteGoesInFrontOfTheClickedMaterialOrAfterTheLast)
 
 TEST_F(ClipboardTest, CopyOfEmptyCellsLeavesNothingToPasteButPasteStillMarksTheLibrary)
 {
-    OpenWith({{"Short", 2}});
+    OpenWithLibraries({{"Short", 2}});
     TMatGrid* grid = GridOf("Short");
     ASSERT_GE(grid->ColCount(), 3);
     ClickCell(grid, 2);
@@ -178,7 +169,7 @@ TEST_F(ClipboardTest, CopyOfEmptyCellsLeavesNothingToPasteButPasteStillMarksTheL
 
 TEST_F(ClipboardTest, CopyWithNoClickedGridEmptiesTheClipboardAndLeavesNothingToPaste)
 {
-    OpenWith({{"Short", 2}});
+    OpenWithLibraries({{"Short", 2}});
     // What another window put there.
     ClearMaterialClipboard();
     MaterialClipboard.push_back(std::make_unique<TTfLibMaterial>());
@@ -196,7 +187,7 @@ TEST_F(ClipboardTest, CopyWithNoClickedGridEmptiesTheClipboardAndLeavesNothingTo
 
 TEST_F(ClipboardTest, ClearAfterCopyLeavesPasteUnavailableThoughTheCopiesStay)
 {
-    OpenWith({{"Wood", 3}});
+    OpenWithLibraries({{"Wood", 3}});
     TMatGrid* grid = GridOf("Wood");
     ClickCell(grid, 1);
     Pick = "CopyItem";
@@ -225,7 +216,7 @@ TEST_F(ClipboardTest, ClearAfterCopyLeavesPasteUnavailableThoughTheCopiesStay)
 
 TEST_F(ClipboardTest, ClearingASelectionThatTakesInTheTitleRowIgnoresTheTitleCells)
 {
-    OpenWith({{"Wood", 7}});
+    OpenWithLibraries({{"Wood", 7}});
     TMatGrid* grid = GridOf("Wood");
     const int cols = grid->ColCount();
     ClickCell(grid, 0);
@@ -242,7 +233,7 @@ TEST_F(ClipboardTest, ClearingASelectionThatTakesInTheTitleRowIgnoresTheTitleCel
 
 TEST_F(ClipboardTest, EachPressOfARemoveMaterialImageRemovesTheSelectionOnceMore)
 {
-    OpenWith({{"Wood", 6}});
+    OpenWithLibraries({{"Wood", 6}});
     TMatGrid* grid = GridOf("Wood");
     auto pressRemove = [&](TImage* image, bool twice) {
         HWND bar = image->Parent()->Handle();

@@ -188,6 +188,16 @@ TMainForm* MainFormTest::Open()
     return Form();
 }
 
+TMainForm* MainFormTest::OpenWithLibraries(const std::vector<std::pair<std::string, int>>& libraries)
+{
+    WriteLibraries(libraries);
+    Open();
+    for (const auto& library : libraries)
+        ClickLibraryCheck(library.first);
+    PumpMessages(30);
+    return Form();
+}
+
 void MainFormTest::ClickAt(HWND window, int x, int y, bool right)
 {
     LPARAM at = MAKELPARAM(x, y);

@@ -29,6 +29,9 @@ protected:
     std::string HostPath(const std::string& name) const { return Folder + "\\" + name; }
     // The host's left click on the module's button.
     TMainForm* Open();
+    // Opens the window with library files of these names and material counts,
+    // each checked onto the first page; no grid clicked yet.
+    TMainForm* OpenWithLibraries(const std::vector<std::pair<std::string, int>>& libraries);
     TMainForm* Form() const { return static_cast<TMainForm*>(MainForm); }
     // Sends the messages of a left click at a client point of a window.
     void ClickAt(HWND window, int x, int y, bool right = false);
