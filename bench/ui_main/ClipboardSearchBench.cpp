@@ -4,7 +4,6 @@
 // tree, and Paste of 100 materials into a library of 1,000 with the repaint
 // that follows against copying the bytes of the 100 materials.
 #include "bench/common/MainWindowSession.h"
-#include "library/FolderTree.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
 #include "matlib/MaterialLibFile.h"
@@ -130,17 +129,6 @@ void MissingImageSearch(TMainForm& form, const std::string& root)
     SetMessageHook([](const TMessageRequest&) { return IDNO; });
 }
 
-// The walk of the search alone, each folder's listing looked through for the
-// name instead of asking the file system once more.
-void ListingWalk(const std::string& root)
-{
-    const std::string key = Platform::FileNameKey("nowhere.bmp");
-    WalkFolderTree(root, [&](const std::string&, const std::vector<Platform::TFolderEntry>& entries) {
-        return std::any_of(entries.begin(), entries.end(),
-                           [&](const Platform::TFolderEntry& e) { return e.File && Platform::FileNameKey(e.Name) == key; });
-    });
-}
-
 // The works timed in turn, round after round, so that the machine's changing
 // load falls on all of them alike; the median and the best round of each.
 struct TFigure {
@@ -164,7 +152,7 @@ std::vector<TFigure> TimeInRounds(const std::vector<std::function<void()>>& work
 }
 
 struct TPasteFigures {
-    double Paste, PasteAndRepaint, Resize, Copy;
+    double Paste, PasteAndRepaint, Resize, GrownResize, Copy;
 };
 
 // Paste into the middle of the library, the grid repainted; the pasted
@@ -198,6 +186,14 @@ TPasteFigures Paste(TMainForm& form, const std::string& libraryPath)
         },
         prepare, Runs);
     figures.Resize = Time([&] { form.FormResize(); }, nullptr, Runs);
+    // The layout after the library grew by the 100, without the paste.
+    figures.GrownResize = Time([&] { form.FormResize(); },
+                               [&] {
+                                   prepare();
+                                   for (int i = 0; i < PastedMaterials; ++i)
+                                       library->Insert(LibraryMaterials / 2, MaterialClipboard[i]->Clone());
+                               },
+                               Runs);
     if (library->Count() != LibraryMaterials + PastedMaterials)
         std::printf("the paste left %d materials\n", library->Count());
     // The same bytes: the 100 materials copied into storage of their own.
@@ -229,23 +225,23 @@ int main()
         PlainWalk(root);  // the same warm caches for all
         std::printf("plain FindFirstFile walk: %d files\n", PlainWalk(root));
         const char* names[] = {"plain FindFirstFile walk", "plain walk asking each folder for the file",
-                               "the search's walk, listings looked through", "missing image search, whole tree"};
+                               "missing image search, whole tree"};
         std::vector<TFigure> f = TimeInRounds({[&] { PlainWalk(root); }, [&] { PlainSearch(root, "nowhere.bmp"); },
-                                              [&] { ListingWalk(root); },
                                               [&] { MissingImageSearch(session.Form(), root + "\\"); }},
                                              SearchRounds);
         for (size_t i = 0; i < f.size(); ++i)
             std::printf("%-44s median %7.2f ms  best %7.2f ms  ratio to the plain walk %.2f / %.2f\n", names[i],
                         f[i].Median, f[i].Best, f[i].Median / f[0].Median, f[i].Best / f[0].Best);
         std::printf("missing image search / plain walk: %.2f median, %.2f best (target <= 1.2)\n",
-                    f[3].Median / f[0].Median, f[3].Best / f[0].Best);
+                    f[2].Median / f[0].Median, f[2].Best / f[0].Best);
         TPasteFigures paste = Paste(session.Form(), libraryPath);
         std::printf("copy of the bytes of 100 materials    %8.3f ms\n", paste.Copy);
         std::printf("paste of 100 into 1,000               %8.2f ms  ratio %.0f\n", paste.Paste,
                     paste.Paste / paste.Copy);
         std::printf("paste of 100 into 1,000 + repaint     %8.2f ms  ratio %.0f\n", paste.PasteAndRepaint,
                     paste.PasteAndRepaint / paste.Copy);
-        std::printf("of which FormResize (layout, settings) %7.2f ms\n", paste.Resize);
+        std::printf("FormResize, nothing changed           %8.2f ms\n", paste.Resize);
+        std::printf("FormResize after the library grew     %8.2f ms\n", paste.GrownResize);
     }
     std::filesystem::remove_all(root);
     DeleteFileA(libraryPath.c_str());
