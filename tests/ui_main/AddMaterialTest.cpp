@@ -154,17 +154,7 @@ protected:
         hsim_MakeActive(&MaterialPresets()[preset].Material);
         PumpMessages(TPreviewWindow::FinalPassDelay + 100);
     }
-    void PressAddMaterial(bool twice = false)
-    {
-        TImage* image = Form()->TopButtons.AddMaterial;
-        HWND bar = image->Parent()->Handle();
-        int x = image->Left() + image->Width() / 2, y = image->Top() + image->Height() / 2;
-        if (twice)
-            DoubleClickIn(bar, x, y);
-        else
-            ClickIn(bar, x, y);
-        PumpMessages(30);
-    }
+    void PressAddMaterial(bool twice = false) { PressOnScreen(Form()->TopButtons.AddMaterial, twice); }
 
     std::unique_ptr<THostWindow> Host;
 };

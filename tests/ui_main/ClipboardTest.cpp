@@ -235,26 +235,17 @@ TEST_F(ClipboardTest, EachPressOfARemoveMaterialImageRemovesTheSelectionOnceMore
 {
     OpenWithLibraries({{"Wood", 6}});
     TMatGrid* grid = GridOf("Wood");
-    auto pressRemove = [&](TImage* image, bool twice) {
-        HWND bar = image->Parent()->Handle();
-        int x = image->Left() + image->Width() / 2, y = image->Top() + image->Height() / 2;
-        if (twice)
-            DoubleClickIn(bar, x, y);
-        else
-            ClickIn(bar, x, y);
-        PumpMessages(30);
-    };
     ClickCell(grid, 0);
-    pressRemove(Form()->TopButtons.RemoveMaterial, false);
+    PressOnScreen(Form()->TopButtons.RemoveMaterial, false);
     EXPECT_EQ((std::vector<std::string>{"Wood 2", "Wood 3", "Wood 4", "Wood 5", "Wood 6"}), Names(grid->FLibrary));
     EXPECT_TRUE(grid->FLibrary->FModified);
-    pressRemove(Form()->TopButtons.RemoveMaterial, true);
+    PressOnScreen(Form()->TopButtons.RemoveMaterial, true);
     EXPECT_EQ((std::vector<std::string>{"Wood 4", "Wood 5", "Wood 6"}), Names(grid->FLibrary));
     // The vertical toolbar's image, chosen from the view menu.
     Pick = "ToolbarItem";
     RightClickIn(Form()->PanelTopToolbar, POINT{Form()->PanelTopToolbar->Width() - 5, 5});
     ASSERT_TRUE(Form()->PanelLeftToolbar->Visible());
-    pressRemove(Form()->LeftButtons.RemoveMaterial, true);
+    PressOnScreen(Form()->LeftButtons.RemoveMaterial, true);
     EXPECT_EQ(std::vector<std::string>{"Wood 6"}, Names(grid->FLibrary));
 }
 

@@ -211,6 +211,17 @@ void MainFormTest::Press(TControl* button)
     ClickAt(button->Parent()->Handle(), button->Left() + button->Width() / 2, button->Top() + button->Height() / 2);
 }
 
+void MainFormTest::PressOnScreen(TControl* button, bool twice)
+{
+    HWND parent = button->Parent()->Handle();
+    int x = button->Left() + button->Width() / 2, y = button->Top() + button->Height() / 2;
+    if (twice)
+        DoubleClickIn(parent, x, y);
+    else
+        ClickIn(parent, x, y);
+    PumpMessages(30);
+}
+
 void MainFormTest::SelectTab(int index)
 {
     RECT r = Form()->LibraryTabs->TabRect(index);

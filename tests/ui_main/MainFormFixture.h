@@ -37,6 +37,9 @@ protected:
     void ClickAt(HWND window, int x, int y, bool right = false);
     // A click in the middle of a button or image (a control without a window of its own too).
     void Press(TControl* button);
+    // The same through the window under the control's middle on the screen;
+    // twice: the two presses of a double click.
+    void PressOnScreen(TControl* button, bool twice = false);
     // A click on a page's tab.
     void SelectTab(int index);
     // Clicks the check box of the libraries list's item with this text.
