@@ -1,66 +1,18 @@
 // The main window with a page of 32 libraries of 100 materials: loading,
 // building the grids, resizing, repainting and zooming, each set against the
 // plain work it cannot avoid. Prints the figures and the ratios.
-#include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
+#include "bench/common/MainWindowSession.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
 #include "matlib/MaterialLibFile.h"
-#include "plugin/Module.h"
-#include "plugin/TsxPlug.h"
-#include "ui/main/MainForm.h"
-#include "ui/toolkit/Dialogs.h"
-
-#include <windows.h>
 
 #include <psapi.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace {
-constexpr int LibraryCount = 32, MaterialCount = 100, Runs = 5;
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Median milliseconds of Runs runs; prepare runs untimed before each.
-double Time(const std::function<void()>& work, const std::function<void()>& prepare = nullptr)
-{
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        if (prepare)
-            prepare();
-        double start = Now();
-        work();
-        times.push_back(Now() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[Runs / 2];
-}
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
-void RepaintNow(HWND window)
-{
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
+constexpr int LibraryCount = 32, MaterialCount = 100;
 
 std::vector<std::string> WriteLibraries(const std::string& folder)
 {
@@ -164,10 +116,7 @@ double PlainBlits(HWND window, int blocks)
 
 int main()
 {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string folder = std::string(temp) + "qm_bench_main_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string folder = BenchFolder("qm_bench_main");
     std::vector<std::string> paths = WriteLibraries(folder);
 
     double load = Time([&] {
@@ -176,17 +125,8 @@ int main()
             repository.FindOrLoad(path);
     });
 
-    hsim_Reset();
-    HWND mainView = CreateWindowA("STATIC", "main view", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                                  nullptr, nullptr);
-    hsim_SetMainViewHwnd(mainView);
-    InitializeModule(GetModuleHandleA(nullptr));
-    ExeFolder = folder + "\\";
-    SetMessageHook([](const TMessageRequest&) { return IDNO; });
-    new TTsxPlug(ConstructForm<TMainForm>, &MainForm, "Quillmere", "Wendlecroft", 0, nullptr, &MyAboutForm);
-    TsxPlug->DoLeftClick();
-    auto& form = *static_cast<TMainForm*>(MainForm);
-    Pump();
+    auto session = std::make_unique<TMainWindowSession>(folder);
+    TMainForm& form = session->Form();
     for (const std::string& path : paths)
         CurrentPage->Add(path);
 
@@ -257,14 +197,9 @@ int main()
         std::printf("%-34s %8.2f ms\n", steps[i], Now() - start);
     }
 
-    FinalizeModule();
-    delete TsxPlug;
-    TsxPlug = nullptr;
-    DestroyWindow(mainView);
+    session.reset();
     for (const std::string& path : paths)
         DeleteFileA(path.c_str());
-    DeleteFileA((folder + "\\Wendlecroft.ini").c_str());
-    DeleteFileA((folder + "\\Quillmere.bin").c_str());
     RemoveDirectoryA(folder.c_str());
     return 0;
 }
