@@ -8,6 +8,7 @@
 
 #include "hostsim/HostControl.h"
 #include "library/LibPage.h"
+#include "library/Repository.h"
 #include "ui/audition/AuditionForm.h"
 #include "ui/imaging/ImageViewForm.h"
 #include "ui/main/MatGrid.h"
@@ -89,8 +90,9 @@ protected:
     }
 
     // One round: open the librarian, go through both pages, zoom, check and
-    // uncheck a library, view a texture from the material menu, open and
-    // close the Audition window, repaint, close.
+    // uncheck a library, view a texture from the material menu, copy, paste
+    // and cut materials, open and close the Audition window, repaint, close
+    // (saving the library).
     void WorkARound()
     {
         TsxPlug->DoLeftClick();
@@ -112,6 +114,15 @@ protected:
         ASSERT_NE(nullptr, ImageViewForm);
         ASSERT_TRUE(IsWindowVisible(ImageViewForm->Handle()));
         ImageViewForm->Close();
+        // Two materials copied, pasted in front of the first and cut again.
+        wood->SetSelection(TGridRect{0, 1, 1, 1});
+        form->MatGridClick(wood, 0, mbLeft);
+        form->CopyItemClick(nullptr);
+        form->PasteItemClick(nullptr);
+        ASSERT_EQ(5, wood->FLibrary->Count());
+        wood->SetSelection(TGridRect{0, 1, 1, 1});
+        form->CutItemClick(nullptr);
+        ASSERT_EQ(3, wood->FLibrary->Count());
         form->AuditionButtonClick(nullptr);
         ASSERT_NE(nullptr, AuditionForm);
         AuditionForm->Close();
@@ -120,6 +131,9 @@ protected:
         form->Close();
         DispatchQueued();
         ASSERT_EQ(nullptr, MainForm);
+        // The modified library was saved at the question on closing.
+        ASSERT_EQ(1u, Questions.size());
+        Questions.clear();
         hsim_ClearLog();  // the stand-in's record of host calls is the test's, not the module's
     }
 };
@@ -143,7 +157,6 @@ TEST_F(SoakTest, AThousandRoundsGiveBackEverythingTheToolkitHolds)
     EXPECT_GT(afterFirst.Gdi.Fonts, 0);  // the counters do count
     // A leak of a kilobyte a round would show as a megabyte.
     EXPECT_LT(bytesAfterLast, bytesAfterFirst + 1024 * 1024);
-    EXPECT_EQ(0u, Questions.size()) << Questions.front();
 }
 
 }  // namespace
