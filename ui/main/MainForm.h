@@ -180,6 +180,8 @@ public:
     void BumpAsTexItemClick(TObject* sender);
     void EnvAsTexItemClick(TObject* sender);
     void AuditionButtonClick(TObject* sender);
+    // The image import window, opened or brought to the front.
+    void ImportTexturesItemClick(TObject* sender);
     // Closing.
     void FormClose(TObject* sender, TCloseAction& action);
 

@@ -144,6 +144,7 @@ void TMainForm::BuildToolbar(TPanel* bar, TToolbarButtons& b, bool vertical)
     b.ZoomOut->OnClick = [this](TObject* s) { ZoomOutButtonClick(s); };
     b.ZoomIn->OnClick = [this](TObject* s) { ZoomInButtonClick(s); };
     b.NewLibrary->OnClick = [this](TObject* s) { NewLibraryItemClick(s); };
+    b.Import->OnClick = [this](TObject* s) { ImportTexturesItemClick(s); };
     b.Audition->OnClick = [this](TObject* s) { AuditionButtonClick(s); };
 }
 

@@ -275,6 +275,21 @@ T* PlaceControl(TComponent* owner, TWinControl* parent, int left, int top, int w
     return control;
 }
 
+// A new control of owner, aligned in its parent; size is its height for alTop
+// and alBottom, its width for alLeft and alRight.
+template <typename T>
+T* PlaceAligned(TComponent* owner, TWinControl* parent, TAlign align, int size = 0)
+{
+    auto* control = new T(owner);
+    control->SetParent(parent);
+    if (align == alTop || align == alBottom)
+        control->SetHeight(size);
+    else if (align == alLeft || align == alRight)
+        control->SetWidth(size);
+    control->SetAlign(align);
+    return control;
+}
+
 // Shift state bits of a mouse message's key flags.
 int ShiftFromKeys(WPARAM keys);
 int ShiftFromKeyboard();
