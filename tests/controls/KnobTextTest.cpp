@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <limits>
 
 namespace {
@@ -17,6 +18,7 @@ TEST(KnobText, ShowsFourSignificantDigitsWithoutTrailingZeros)
         {0.12f, '.', "0.12"},  {0.0f, '.', "0"},       {2.0f, '.', "2"},     {1.5f, '.', "1.5"},
         {0.33f, ',', "0,33"},  {0.01f, ',', "0,01"},   {-0.5f, ',', "-0,5"}, {0.12345f, '.', "0.1235"},
         {123.45f, '.', "123.4"},  // the float lies just below 123.45
+        {0.00001f, ',', "1e-05"}, {123456.0f, ',', "1,235e+05"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, FormatKnobValue(c.value, c.separator)) << c.value;
@@ -48,7 +50,7 @@ TEST(KnobText, RefusesWhatIsNoNumber)
     } cases[] = {
         {"", '.'},    {"  ", '.'},  {"abc", '.'},  {"1,5", '.'},   {"1.5", ','},  {"1.2.3", '.'}, {"inf", '.'},
         {"nan", '.'}, {"0x10", '.'}, {"1e", '.'},  {"-", '.'},     {".", '.'},    {"1 2", '.'},   {"1,000.5", '.'},
-        {"e5", '.'},  {"1e999", '.'}, {"--1", '.'}, {"1e+", '.'},
+        {"e5", '.'},  {"1e999", '.'}, {"--1", '.'}, {"1e+", '.'}, {"1e-999", '.'}, {"1e99999999999999999999", '.'},
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::nullopt, ParseKnobValue(c.text, c.separator)) << c.text;
@@ -58,6 +60,27 @@ TEST(KnobText, NumbersBeyondTheFloatRangeReadAsInfinity)
 {
     EXPECT_EQ(std::numeric_limits<float>::infinity(), ParseKnobValue("1e39", '.'));
     EXPECT_EQ(-std::numeric_limits<float>::infinity(), ParseKnobValue("-1e39", '.'));
+}
+
+// The C library's locale may be changed by the host program around the
+// module: its decimal comma must not reach the knobs' texts.
+TEST(KnobText, TheCLibrarysLocaleHasNoSay)
+{
+    bool commaLocale = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE", "German_Germany.1252", "German"})
+        if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') {
+            commaLocale = true;
+            break;
+        }
+    if (!commaLocale) {
+        std::setlocale(LC_NUMERIC, "C");
+        GTEST_SKIP() << "no locale with a decimal comma here";
+    }
+    const std::string shown = FormatKnobValue(0.33f, '.');
+    const std::optional<float> read = ParseKnobValue("2.5", '.');
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ("0.33", shown);
+    EXPECT_EQ(2.5f, read);
 }
 
 TEST(KnobText, ShownValuesReadBackUnchanged)

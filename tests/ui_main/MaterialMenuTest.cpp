@@ -10,6 +10,7 @@
 #include "hostsim/HostControl.h"
 #include "library/FolderTools.h"
 #include "library/Repository.h"
+#include "ui/audition/AuditionForm.h"
 #include "ui/imaging/ImageViewForm.h"
 #include "ui/main/MaterialClipboard.h"
 #include "ui/main/RenameForm.h"
@@ -311,14 +312,14 @@ TEST_F(MaterialMenuTest, SelectMaterialAppliesTheRecordOverACopyOfTheHostsActive
     EXPECT_GE(hsim_CallCount("tsxMaterialCopyActive") + hsim_CallCount("tsxMaterialCreateCopyActive"), 1);
 }
 
-TEST_F(MaterialMenuTest, AuditionMaterialsIsOfferedAndOpensNothingYet)
+TEST_F(MaterialMenuTest, AuditionMaterialsIsOfferedLastAndOpensTheAuditionWindow)
 {
     TMatGrid* grid = OpenLibrary("Plain", {{"Chalk"}});
-    int windows = TWinControl::LiveWindowCount();
     Pick = "AuditionMaterialsItem";
     RightClickCell(grid, 0);
     EXPECT_EQ("Audition Materials", Shown.back());
-    EXPECT_EQ(windows, TWinControl::LiveWindowCount());
+    ASSERT_NE(nullptr, AuditionForm);
+    EXPECT_TRUE(IsWindowVisible(AuditionForm->Handle()));
 }
 
 TEST_F(MaterialMenuTest, ActiveCellIsLetGoWhenItsGridOrMaterialGoes)

@@ -1,9 +1,10 @@
 #include "ui/controls/KnobText.h"
 
-#include <algorithm>
+#include <cerrno>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -27,8 +28,9 @@ size_t TakeDigits(const std::string& text, size_t& pos, std::string& out)
     return pos - start;
 }
 
-// The number in the form the standard conversion reads, or nothing when the
-// text is not a number written with this separator.
+// The number as digits and a power of ten ("12.5e1" is "125e0"), in the form
+// strtod reads whatever the C library's locale says of decimal points; or
+// nothing when the text is not a number written with this separator.
 std::optional<std::string> NormalizedNumber(const std::string& text, char decimalSeparator)
 {
     size_t pos = 0, end = text.size();
@@ -45,34 +47,46 @@ std::optional<std::string> NormalizedNumber(const std::string& text, char decima
         ++pos;
     }
     size_t mantissaDigits = TakeDigits(body, pos, out);
+    long fractionDigits = 0;
     if (pos < body.size() && body[pos] == decimalSeparator) {
-        out += '.';
         ++pos;
-        mantissaDigits += TakeDigits(body, pos, out);
+        fractionDigits = static_cast<long>(TakeDigits(body, pos, out));
+        mantissaDigits += fractionDigits;
     }
     if (mantissaDigits == 0)
         return std::nullopt;
+    std::string exponent = "0";
     if (pos < body.size() && (body[pos] == 'e' || body[pos] == 'E')) {
-        out += 'e';
         ++pos;
+        exponent.clear();
         if (pos < body.size() && (body[pos] == '+' || body[pos] == '-'))
-            out += body[pos++];
-        if (TakeDigits(body, pos, out) == 0)
+            exponent += body[pos++];
+        if (TakeDigits(body, pos, exponent) == 0)
             return std::nullopt;
     }
     if (pos != body.size())
         return std::nullopt;
-    return out;
+    // An exponent beyond a long long puts the number far beyond any double.
+    errno = 0;
+    const long long power = std::strtoll(exponent.c_str(), nullptr, 10);
+    if (errno == ERANGE)
+        return std::nullopt;
+    return out + "e" + std::to_string(power - fractionDigits);
 }
 
 }  // namespace
 
 std::string FormatKnobValue(float value, char decimalSeparator)
 {
+    // printf's general format shows the float's exact value rounded to four
+    // digits; its decimal point is the only character that is neither a
+    // digit, a sign nor the exponent's "e", whatever the C library's locale.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
-    std::string text(buffer, result.ptr);
-    std::replace(text.begin(), text.end(), '.', decimalSeparator);
+    std::snprintf(buffer, sizeof buffer, "%.4g", static_cast<double>(value));
+    std::string text(buffer);
+    for (char& c : text)
+        if (!IsDigit(c) && c != '-' && c != '+' && c != 'e')
+            c = decimalSeparator;
     return text;
 }
 
@@ -81,11 +95,13 @@ std::optional<float> ParseKnobValue(const std::string& text, char decimalSeparat
     const std::optional<std::string> number = NormalizedNumber(text, decimalSeparator);
     if (!number)
         return std::nullopt;
-    double value = 0;
-    const char* first = number->data();
-    const char* last = first + number->size();
-    const auto result = std::from_chars(first, last, value);
-    if (result.ec != std::errc() || result.ptr != last)
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(number->c_str(), &end);
+    if (end != number->c_str() + number->size())
+        return std::nullopt;
+    // Beyond the double range, above or below: no number.
+    if (errno == ERANGE && (std::isinf(value) || value == 0))
         return std::nullopt;
     if (std::fabs(value) > FLT_MAX)
         return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();

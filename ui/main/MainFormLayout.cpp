@@ -3,19 +3,6 @@
 #include "ui/main/MainForm.h"
 
 namespace {
-template <typename T>
-T* Place(TComponent* owner, TWinControl* parent, TAlign align, int size = 0)
-{
-    auto* control = new T(owner);
-    control->SetParent(parent);
-    if (align == alTop || align == alBottom)
-        control->SetHeight(size);
-    else if (align == alLeft || align == alRight)
-        control->SetWidth(size);
-    control->SetAlign(align);
-    return control;
-}
-
 TFont ArialFont(int height, int style = 0)
 {
     return TFont{"Arial", height, style, clBlack};
@@ -45,7 +32,7 @@ TSpeedButton* PageButton(TComponent* owner, TWinControl* parent, int left, TGlyp
 
 TGroupBox* Group(TComponent* owner, TWinControl* parent, const std::string& caption, TAlign align, int height)
 {
-    auto* group = Place<TGroupBox>(owner, parent, align, height);
+    auto* group = PlaceAligned<TGroupBox>(owner, parent, align, height);
     group->SetCaption(caption);
     group->SetFont(ArialFont(9, fsItalic));
     return group;
@@ -63,19 +50,19 @@ void TMainForm::BuildLayout()
     SetBounds(217, 151, 422, 431);
     SetClientSize(414, 403);
 
-    Panel1 = Place<TPanel>(this, this, alBottom, 11);
+    Panel1 = PlaceAligned<TPanel>(this, this, alBottom, 11);
     Panel1->SetFont(ArialFont(9, fsItalic));
     HelpImage = ImageButton(this, Panel1, alLeft, 16, 11, glHelp, "Quillmere Help");
     HelpImage->OnClick = [this](TObject* s) { HelpImageClick(s); };
 
-    PanelPageProps = Place<TPanel>(this, this, alRight, 197);
-    PanelLeft = Place<TPanel>(this, this, alClient);
+    PanelPageProps = PlaceAligned<TPanel>(this, this, alRight, 197);
+    PanelLeft = PlaceAligned<TPanel>(this, this, alClient);
 
-    PanelTabs = Place<TPanel>(this, PanelLeft, alTop, 20);
+    PanelTabs = PlaceAligned<TPanel>(this, PanelLeft, alTop, 20);
     PanelTabs->SetColor(clSilver);
     MoreButton = ImageButton(this, PanelTabs, alRight, 26, 20, glMore, "Show/Hide Libraries");
     MoreButton->OnClick = [this](TObject* s) { MoreButtonClick(s); };
-    LibraryTabs = Place<TTabControl>(this, PanelTabs, alClient);
+    LibraryTabs = PlaceAligned<TTabControl>(this, PanelTabs, alClient);
     LibraryTabs->SetFont(ArialFont(9));
     LibraryTabs->OnChange = [this](TObject* s) { LibraryTabsChange(s); };
     LibraryCombo = new TComboBox(this);
@@ -85,7 +72,7 @@ void TMainForm::BuildLayout()
     LibraryCombo->SetParent(PanelTabs);
     LibraryCombo->OnChange = [this](TObject* s) { LibraryComboChange(s); };
 
-    PanelTopToolbar = Place<TPanel>(this, PanelLeft, alTop, 17);
+    PanelTopToolbar = PlaceAligned<TPanel>(this, PanelLeft, alTop, 17);
     PanelTopToolbar->SetColor(clSilver);
     BuildToolbar(PanelTopToolbar, TopButtons, false);
     PanelLeftToolbar = new TPanel(this);
@@ -96,7 +83,7 @@ void TMainForm::BuildLayout()
     PanelLeftToolbar->SetColor(clSilver);
     BuildToolbar(PanelLeftToolbar, LeftButtons, true);
 
-    Scroller = Place<TScrollBox>(this, PanelLeft, alClient);
+    Scroller = PlaceAligned<TScrollBox>(this, PanelLeft, alClient);
     Scroller->SetColor(clGray);
     Scroller->ScrollStep = 32;
     PanelScroll = new TPanel(this);
@@ -152,14 +139,14 @@ void TMainForm::BuildSidePanel()
 {
     TWinControl* side = PanelPageProps;
     PageGroup = Group(this, side, "Library Pages", alTop, 39);
-    auto* pageLeft = Place<TPanel>(this, PageGroup, alLeft, 44);
+    auto* pageLeft = PlaceAligned<TPanel>(this, PageGroup, alLeft, 44);
     NewPageButton = PageButton(this, pageLeft, 2, glNewPage, "New Page");
     DeletePageButton = PageButton(this, pageLeft, 22, glDeletePage, "Delete Page");
-    auto* pageRight = Place<TPanel>(this, PageGroup, alRight, 44);
+    auto* pageRight = PlaceAligned<TPanel>(this, PageGroup, alRight, 44);
     PromotePageButton = PageButton(this, pageRight, 2, glPromote, "Promote Tab");
     DemotePageButton = PageButton(this, pageRight, 22, glDemote, "Demote Tab");
-    auto* pageMiddle = Place<TPanel>(this, PageGroup, alClient);
-    PageNameEdit = Place<TEdit>(this, pageMiddle, alClient);
+    auto* pageMiddle = PlaceAligned<TPanel>(this, PageGroup, alClient);
+    PageNameEdit = PlaceAligned<TEdit>(this, pageMiddle, alClient);
     PageNameEdit->Hint = "Page Name";
     PageNameEdit->SetFont(ArialFont(11));
     NewPageButton->OnClick = [this](TObject* s) { NewPageItemClick(s); };
@@ -169,31 +156,31 @@ void TMainForm::BuildSidePanel()
     PageNameEdit->OnChange = [this](TObject* s) { PageNameEditChange(s); };
 
     GroupBox2 = Group(this, side, "Recent Folders", alTop, 38);
-    FolderCombo = Place<TComboBox>(this, GroupBox2, alTop, 21);
+    FolderCombo = PlaceAligned<TComboBox>(this, GroupBox2, alTop, 21);
     FolderCombo->Style = csDropDown;
     FolderCombo->OnChange = [this](TObject* s) { FolderComboChange(s); };
 
     GroupBox4 = Group(this, side, "Drives", alTop, 33);
-    DriveCombo = Place<TDriveComboBox>(this, GroupBox4, alTop, 19);
+    DriveCombo = PlaceAligned<TDriveComboBox>(this, GroupBox4, alTop, 19);
 
     GroupBox1 = Group(this, side, "Folders", alTop, 105);
-    DirectoryListBox = Place<TDirectoryListBox>(this, GroupBox1, alClient);
+    DirectoryListBox = PlaceAligned<TDirectoryListBox>(this, GroupBox1, alClient);
     DirectoryListBox->ItemHeight = 16;
     DirectoryListBox->DriveCombo = DriveCombo;
     DriveCombo->DirList = DirectoryListBox;
     DirectoryListBox->OnChange = [this](TObject* s) { DirectoryListBoxChange(s); };
 
-    Splitter = Place<TSplitter>(this, side, alTop, 4);
+    Splitter = PlaceAligned<TSplitter>(this, side, alTop, 4);
     Splitter->SetColor(clBlack);
 
-    PanelCheckButtons = Place<TPanel>(this, side, alBottom, 21);
-    CheckAllButton = Place<TBitBtn>(this, PanelCheckButtons, alLeft, 65);
+    PanelCheckButtons = PlaceAligned<TPanel>(this, side, alBottom, 21);
+    CheckAllButton = PlaceAligned<TBitBtn>(this, PanelCheckButtons, alLeft, 65);
     CheckAllButton->SetCaption("All");
     DrawGlyph(CheckAllButton->Glyph, glCheckAll, 14, 14);
-    CheckNoneButton = Place<TBitBtn>(this, PanelCheckButtons, alLeft, 65);
+    CheckNoneButton = PlaceAligned<TBitBtn>(this, PanelCheckButtons, alLeft, 65);
     CheckNoneButton->SetCaption("None");
     DrawGlyph(CheckNoneButton->Glyph, glCheckNone, 14, 14);
-    InvertButton = Place<TBitBtn>(this, PanelCheckButtons, alClient);
+    InvertButton = PlaceAligned<TBitBtn>(this, PanelCheckButtons, alClient);
     InvertButton->SetCaption("Invert");
     DrawGlyph(InvertButton->Glyph, glInvert, 14, 14);
     CheckAllButton->OnClick = [this](TObject* s) { CheckAllButtonClick(s); };
@@ -201,7 +188,7 @@ void TMainForm::BuildSidePanel()
     InvertButton->OnClick = [this](TObject* s) { InvertButtonClick(s); };
 
     GroupBox3 = Group(this, side, "Libraries", alClient, 0);
-    CheckListBox = Place<TCheckListBox>(this, GroupBox3, alClient);
+    CheckListBox = PlaceAligned<TCheckListBox>(this, GroupBox3, alClient);
     CheckListBox->ItemHeight = 12;
     CheckListBox->SetFont(ArialFont(9));
     CheckListBox->OnClickCheck = [this](TObject* s) { CheckListBoxClickCheck(s); };

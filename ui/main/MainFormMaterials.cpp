@@ -4,6 +4,7 @@
 #include "library/FolderTools.h"
 #include "library/Repository.h"
 #include "matlib/LibMaterial.h"
+#include "ui/audition/AuditionForm.h"
 #include "ui/imaging/ImageViewForm.h"
 #include "ui/imaging/TextureForm.h"
 #include "ui/main/MainForm.h"
@@ -278,6 +279,5 @@ void TMainForm::ImportTexturesItemClick(TObject*)
 
 void TMainForm::AuditionButtonClick(TObject*)
 {
-    // The Audition window is not part of the module yet: the command is there
-    // and does nothing.
+    ShowAuditionForm();
 }
