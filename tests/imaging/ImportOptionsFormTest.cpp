@@ -7,8 +7,11 @@
 
 #include "host/TsxApi.h"
 #include "hostsim/HostControl.h"
+#include "ui/main/MaterialClipboard.h"
 
 #include <commctrl.h>
+
+#include <cstring>
 
 namespace {
 
@@ -110,8 +113,9 @@ TEST_F(ImportOptionsFormTest, TheDialogHasItsControlsWithTheirDefaults)
         // Left to right, each under its picture.
         EXPECT_LE(pictures[i]->Top() + pictures[i]->Height(), bar->Top());
         EXPECT_FALSE(pictures[i]->Picture.Empty());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(bar->Left(), bars[i - 1]->Left());
+        }
     }
     for (TUpDown* spin : {dialog->USpin, dialog->VSpin}) {
         EXPECT_EQ(1, spin->Min());
@@ -299,6 +303,95 @@ TEST_F(ImportOptionsFormTest, EachOpeningSetsTheSevenFromTheActiveMaterialAndKee
     EXPECT_EQ(1, kept.VSpin);
     EXPECT_EQ(0.3f, templ.Color[3]);
     EXPECT_EQ(1.2f, templ.Ior);
+}
+
+TEST_F(ImportOptionsFormTest, EveryChoiceReachesEachImportedMaterialAndTheRestComesFromTheActiveMaterial)
+{
+    MakeActive([](HsimMaterial& m) {
+        m.Surface = {0.25f, 0.5f, 0.75f};
+        m.Ior = 1.5f;
+        m.Color[0] = 255, m.Color[1] = 128, m.Color[2] = 0, m.Color[3] = 30;
+        m.AutofacetAngle = 45;
+        m.FacetingType = tsxFACET_FACETED;
+        m.ShadingType = tsxSHADE_PHONG;
+        m.Texture.Value1 = 0.25f, m.Texture.Value2 = 0.75f;
+        m.Bump.Value1 = 0.125f, m.Bump.Value2 = 0.5f;
+        m.EnvrFlags = 1;
+        std::strcpy(m.EnvrFile, "sky.bmp");
+    });
+    const tsxMATERIAL active = hsim_GetActive();
+    WriteImage("a.bmp", 8, 8, 0xFF0000);
+    WriteImage("b.tga", 8, 8, 0x00FF00, TImageFormat::Tga);
+    ShowImages();
+    ClickControl(Import()->CheckAllButton);
+    std::vector<int> opened;
+    CopyChecked([&](TImportOptionsForm& dialog) {
+        opened = Shown(dialog).Bars;
+        SendKeyTo(dialog.AmbBar->Handle(), VK_HOME);  // 75 to 0
+        SendKeyTo(dialog.ShiBar->Handle(), VK_END);   // 50 to 100
+        for (int i = 0; i < 5; ++i)
+            SendKeyTo(dialog.RoughBar->Handle(), VK_DOWN);  // 25 to 30
+        for (int i = 0; i < 10; ++i)
+            SendKeyTo(dialog.TransBar->Handle(), VK_UP);  // 30 to 20
+        SendKeyTo(dialog.RefBar->Handle(), VK_HOME);  // 50 to 0
+        for (TComboBox* list : {dialog.FacetBox, dialog.ShadeBox}) {
+            ::SendClickIn(list->Handle(), 5, 5);
+            PumpMessages(50);
+            SendKeyPress(VK_END);
+            SendKeyPress(VK_RETURN);
+            PumpMessages(50);
+        }
+        RECT r;
+        GetClientRect(dialog.USpin->Handle(), &r);
+        ClickAt(dialog.USpin->Handle(), r.right / 2, r.bottom / 4);
+        ClickAt(dialog.USpin->Handle(), r.right / 2, r.bottom / 4);  // 1 to 3
+        TypeOver(dialog.Edit2, "12");
+        TypeOver(dialog.AmpEdit, "0.5");
+        ClickAt(dialog.OverlayBox->Handle(), 8, 8);
+        ClickAt(dialog.AnimateBox->Handle(), 8, 8);
+        ChooseImportAs(dialog, "Texture + Bump");
+        ClickAt(dialog.FullPathsBox->Handle(), 8, 8);
+    });
+    EXPECT_EQ((std::vector<int>{75, 50, 25, 30, 50}), opened);
+    ASSERT_EQ(2u, MaterialClipboard.size());
+    float rgba[4];
+    ColorToFloats(PackRGBA(255, 128, 0, 30), rgba);
+    for (const auto& material : MaterialClipboard) {
+        const TTfMaterialData& d = material->FData;
+        SCOPED_TRACE(material->FName);
+        EXPECT_EQ('m', d.Shading);
+        EXPECT_EQ('s', d.Faceting);
+        EXPECT_EQ(45, d.AutofacetAngle);
+        EXPECT_EQ(rgba[0], d.Color[0]);
+        EXPECT_EQ(rgba[1], d.Color[1]);
+        EXPECT_EQ(rgba[2], d.Color[2]);
+        EXPECT_FLOAT_EQ(0.2f, d.Color[3]);
+        EXPECT_FLOAT_EQ(1.0f, d.Ambience);
+        EXPECT_FLOAT_EQ(0.0f, d.Shininess);
+        EXPECT_FLOAT_EQ(0.7f, d.Roughness);
+        EXPECT_FLOAT_EQ(2.0f, d.Ior);
+        EXPECT_EQ(7, +d.Texture.Flags);
+        EXPECT_EQ(material->FName, d.Texture.FileName);
+        EXPECT_EQ(3.0f, d.Texture.URepeats);
+        EXPECT_EQ(12.0f, d.Texture.VRepeats);
+        EXPECT_EQ(0.25f, d.Texture.Value1);
+        EXPECT_EQ(0.75f, d.Texture.Value2);
+        EXPECT_EQ(6, +d.Bump.Flags);
+        EXPECT_EQ(material->FName, d.Bump.FileName);
+        EXPECT_EQ(3.0f, d.Bump.URepeats);
+        EXPECT_EQ(12.0f, d.Bump.VRepeats);
+        EXPECT_EQ(0.125f, d.Bump.Value1);
+        EXPECT_EQ(0.5f, d.Bump.Value2);
+        EXPECT_EQ(0.5f, d.Bump.Amplitude);
+        EXPECT_EQ(0, +d.Environ.Flags);
+        EXPECT_EQ("", d.Environ.FileName);
+    }
+    // The host's active material is the same one, unchanged.
+    EXPECT_EQ(active, hsim_GetActive());
+    HsimMaterial m;
+    ASSERT_EQ(1, hsim_ReadMaterial(active, &m));
+    EXPECT_EQ(1.5f, m.Ior);
+    EXPECT_EQ(0.25f, m.Surface.Ambience);
 }
 
 TEST_F(ImportOptionsFormTest, CancelOrTheCloseButtonReturnsFalseAndChangesNothing)

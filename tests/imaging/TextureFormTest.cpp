@@ -10,6 +10,8 @@
 #include "ui/main/Glyphs.h"
 #include "ui/main/MaterialClipboard.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr uint32_t Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF;
@@ -35,6 +37,46 @@ bool SameWindowSize(HWND window, int width, int height)
     RECT r;
     GetWindowRect(window, &r);
     return r.right - r.left == width && r.bottom - r.top == height;
+}
+
+// A folder of the folder list opened as a user opens it: the arrow keys bring
+// its item into view, then a double click on it.
+void OpenFolder(TDirectoryListBox* list, const std::string& path)
+{
+    int index = -1;
+    for (int i = 0; i < list->Count(); ++i)
+        if (lstrcmpiA(list->ItemPath(i).c_str(), path.c_str()) == 0)
+            index = i;
+    ASSERT_GE(index, 0) << "no folder " << path;
+    SendKeyTo(list->Handle(), VK_HOME);
+    for (int i = 0; i < index; ++i)
+        SendKeyTo(list->Handle(), VK_DOWN);
+    RECT r{};
+    SendMessageA(list->Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+    DoubleClickIn(list->Handle(), r.left + 30, (r.top + r.bottom) / 2);
+    PumpMessages(20);
+}
+
+// A drive chosen in the drive list with the keyboard: the list dropped down
+// with a click, the first or the last drive, Enter.
+void ChooseDrive(TDriveComboBox* drives, bool last)
+{
+    SendClickIn(drives->Handle(), 5, 5);
+    PumpMessages(50);
+    SendKeyPress(last ? VK_END : VK_HOME);
+    SendKeyPress(VK_RETURN);
+    PumpMessages(50);
+}
+
+std::vector<uint8_t> Bytes(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::vector<uint8_t> CutTo(std::vector<uint8_t> bytes, size_t keep)
+{
+    bytes.resize(keep);
+    return bytes;
 }
 
 using TextureFormTest = ImportTest;
@@ -123,6 +165,38 @@ TEST_F(TextureFormTest, AFolderListsItsImagesSortedWithoutRegardToCaseAllUncheck
     EXPECT_TRUE(form->CheckListBox->Count() == 0);
     EXPECT_EQ(Images + "\\b.TGA", form->FPreviewFile);
     EXPECT_FALSE(form->FImageHandle.IsEmpty());
+}
+
+TEST_F(TextureFormTest, AFolderIsPickedWithADoubleClickInTheFolderListOrADrive)
+{
+    WriteImage("a.bmp", 8, 8, Red);
+    CreateDirectoryA((Images + "\\more").c_str(), nullptr);
+    WriteImage("more\\z.tga", 8, 8, Green, TImageFormat::Tga);
+    WriteImage("more\\Y.jpg", 8, 8, Blue, TImageFormat::Jpeg);
+    TTextureForm* form = OpenImport();
+    ShowImages();
+    ClickItem("a.bmp");
+    OpenFolder(form->DirectoryListBox, Images + "\\more");
+    EXPECT_EQ(0, lstrcmpiA((Images + "\\more").c_str(), form->FFolder.c_str()));
+    EXPECT_EQ((std::vector<std::string>{"Y.jpg", "z.tga"}), Items(form->CheckListBox));
+    EXPECT_EQ("a.bmp", form->PanelTitle->Caption());  // the preview stays
+    EXPECT_FALSE(form->FImageHandle.IsEmpty());
+    ClickItem("z.tga");
+    EXPECT_EQ(Images + "\\more\\z.tga", form->FPreviewFile);
+
+    // Up again, through the parent's item.
+    OpenFolder(form->DirectoryListBox, Images);
+    EXPECT_EQ((std::vector<std::string>{"a.bmp"}), Items(form->CheckListBox));
+
+    // Another drive shows its root; the first drive its own root again.
+    TDriveComboBox* drives = form->DriveCombo;
+    ASSERT_GE(drives->Count(), 2);
+    ChooseDrive(drives, true);
+    const std::string lastRoot = drives->Strings(drives->Count() - 1) + "\\";
+    EXPECT_EQ(lastRoot, form->FFolder);
+    EXPECT_EQ(lastRoot, form->DirectoryListBox->Directory());
+    ChooseDrive(drives, false);
+    EXPECT_EQ(drives->Strings(0) + "\\", form->FFolder);
 }
 
 TEST_F(TextureFormTest, ACheckBoxClickLoadsNoPreviewAndAnItemClickedTwiceLoadsOnce)
@@ -286,6 +360,94 @@ TEST_F(TextureFormTest, ThreeCheckedImagesOfWhichOneIsDamagedGiveTwoMaterialsWit
             EXPECT_EQ(colours[m], material.Row(p.y)[p.x]) << p.x << "," << p.y;
         EXPECT_EQ(Images + "\\" + material.FName, material.FData.Texture.FileName);
         EXPECT_EQ("", material.FData.Bump.FileName);
+    }
+}
+
+TEST_F(TextureFormTest, DamagedImageFilesPreviewBlankAndImportAsNothing)
+{
+    auto whole = [](TImageFormat format) { return EncodePicture(QuadrantPicture(16, 16), format); };
+    const struct {
+        const char* Name;
+        std::vector<uint8_t> Bytes;
+    } damaged[] = {
+        {"empty.bmp", {}},
+        {"text.jpg", Bytes("not an image at all")},
+        {"half.bmp", CutTo(whole(TImageFormat::Bmp), whole(TImageFormat::Bmp).size() / 2)},
+        {"half.tga", CutTo(whole(TImageFormat::Tga), whole(TImageFormat::Tga).size() / 2)},
+        {"short.jpg", CutTo(whole(TImageFormat::Jpeg), whole(TImageFormat::Jpeg).size() - 1)},
+        {"huge.bmp", BmpHeader(0x7FFFFFFF, 0x7FFFFFFF)},
+        {"claims.tga", TgaHeader(4096, 4096)},
+    };
+    std::vector<std::string> names = {"good.bmp", "held.bmp", "maps.bmp"};
+    for (const auto& d : damaged) {
+        WriteFileBytes(Images + "\\" + d.Name, std::string(d.Bytes.begin(), d.Bytes.end()));
+        names.push_back(d.Name);
+    }
+    WriteImage("good.bmp", 20, 20, Red);
+    // A file that another program holds open without sharing it, and a folder
+    // whose name matches the masks.
+    WriteImage("held.bmp", 20, 20, Green);
+    HANDLE held = CreateFileA((Images + "\\held.bmp").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    CreateDirectoryA((Images + "\\maps.bmp").c_str(), nullptr);
+
+    TTextureForm* form = OpenImport();
+    ShowImages();
+    ASSERT_EQ(int(names.size()), form->CheckListBox->Count());
+    SizePreview(300, 300);  // the list grows with the window: no item is hidden
+    const TColor face = ColorToRGB(clBtnFace);
+    auto middle = [&] { return PixelOf(form->PanelRight, form->PaintBox1->Left() + 150, form->PaintBox1->Top() + 150); };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ClickItem(name);
+        EXPECT_EQ(name, form->PanelTitle->Caption());
+        EXPECT_EQ(name == "good.bmp", !form->FImageHandle.IsEmpty());
+        EXPECT_EQ(name == "good.bmp" ? RGB(255, 0, 0) : face, middle());
+    }
+
+    ClickControl(form->CheckAllButton);
+    std::vector<std::string> titles;
+    Library->OnLoad = [&](const std::string&) { titles.push_back(form->PanelTitle->Caption()); };
+    CopyChecked();
+    CloseHandle(held);
+    EXPECT_EQ(names.size(), titles.size());
+    EXPECT_EQ(std::vector<std::string>{"good.bmp"}, ClipboardNames());
+    EXPECT_EQ(1, MaterialClipboardState);
+    EXPECT_EQ(nullptr, TextureForm);
+    // Every image that did load was released.
+    EXPECT_EQ(2, Library->Frees);
+}
+
+TEST_F(TextureFormTest, ImportedMaterialsWrittenToALibraryFileReadBackWhole)
+{
+    WriteImage("a.bmp", 20, 10, Red);
+    WriteImage("c.tga", 10, 20, Blue, TImageFormat::Tga);
+    TTextureForm* form = OpenImport();
+    ShowImages();
+    ClickControl(form->CheckAllButton);
+    CopyChecked();
+    ASSERT_EQ(2u, MaterialClipboard.size());
+    std::vector<TTfLibMaterial> imported;
+    for (const auto& material : MaterialClipboard)
+        imported.push_back(*material);
+    const std::string path = HostPath("Imported.mlb");
+    WriteFileBytes(path, LibraryBytes(imported));
+
+    std::vector<TTfLibMaterial> read = ReadLibrary(path);
+    ASSERT_EQ(imported.size(), read.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(imported[i].FName);
+        const TTfMaterialData &a = imported[i].FData, &b = read[i].FData;
+        EXPECT_EQ(imported[i].FName, read[i].FName);
+        EXPECT_EQ(0, std::memcmp(imported[i].FImage, read[i].FImage, sizeof read[i].FImage));
+        EXPECT_EQ(0, std::memcmp(&a.MaterialBlock(), &b.MaterialBlock(), sizeof(TTfMaterialBlock)));
+        EXPECT_EQ(0, std::memcmp(&a.ProcBlock(), &b.ProcBlock(), sizeof(TTfProcBlock)));
+        EXPECT_EQ(Images + "\\" + imported[i].FName, b.Texture.FileName);
+        EXPECT_EQ(a.Texture.Flags, b.Texture.Flags);
+        EXPECT_EQ(a.Texture.URepeats, b.Texture.URepeats);
+        EXPECT_EQ(a.Bump.Flags, b.Bump.Flags);
+        EXPECT_EQ("", b.Bump.FileName);
+        EXPECT_EQ(0, +b.Environ.Flags);
     }
 }
 
