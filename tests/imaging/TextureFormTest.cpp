@@ -158,8 +158,15 @@ TEST_F(TextureFormTest, AFolderListsItsImagesSortedWithoutRegardToCaseAllUncheck
     ShowImages();
     EXPECT_EQ(0, lstrcmpiA(Images.c_str(), form->FFolder.c_str()));
     EXPECT_EQ((std::vector<std::string>{"a.bmp", "b.TGA", "C.jpg"}), Items(form->CheckListBox));
+    std::vector<std::string> painted;
+    TPaintEvent paint = form->PanelTitle->OnPaint;
+    form->PanelTitle->OnPaint = [&](TObject* sender, TCanvas& canvas) {
+        painted.push_back(form->PanelTitle->Caption());
+        paint(sender, canvas);
+    };
     ClickItem("b.TGA");
     EXPECT_EQ("b.TGA", form->PanelTitle->Caption());
+    EXPECT_EQ(std::vector<std::string>{"b.TGA"}, painted);  // the title on the screen too
     // Another folder lists its own images and leaves the preview alone.
     form->DirectoryListBox->SetDirectory(Folder);
     EXPECT_TRUE(form->CheckListBox->Count() == 0);

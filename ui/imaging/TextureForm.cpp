@@ -195,7 +195,7 @@ void TTextureForm::CheckListBoxClick(TObject*)
     if (path == FPreviewFile)
         return;
     FPreviewFile = path;
-    PanelTitle->SetCaption(name);
+    SetTitle(name);
     FreeImage();
     try {
         FImageHandle = TLoadedImage::Load(path);
