@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ bool MoveFile(const std::string& from, const std::string& to);
 bool ReplaceFile(const std::string& source, const std::string& target);
 // stdio files by Windows path; mode as for fopen ("rb", "wb").
 std::FILE* OpenFile(const std::string& path, const char* mode);
+// fwrite and fclose of a file being written: what reaches the disk goes
+// through here (a stream's buffer, about one call per 64 KiB).
+size_t WriteToFile(std::FILE* file, const void* bytes, size_t count);
+// Closes the file also when it fails; false when the last bytes may be lost.
+bool CloseFile(std::FILE* file);
 // A file that must not be written (read-only on Windows, no write permission elsewhere).
 bool IsReadOnlyFile(const std::string& path);
 // The hidden and system attributes of a file (Windows; 0 elsewhere), and giving them back.
@@ -63,6 +69,18 @@ bool SeekFile(std::FILE* file, int64_t offset, int origin);
 std::string ExecutablePath();
 // The user locale's case-insensitive comparison: <0, 0 or >0.
 int CompareText(const std::string& a, const std::string& b);
+
+// The calls by which a file being saved reaches the disk. A fault installed
+// with SetFileFault is asked before each of them and makes it fail when it
+// answers true (creating gives no file, writing writes nothing, flushing does
+// not flush, closing closes but reports a failure, replacing moves nothing),
+// so that tests can fail any one step of a save. Nothing in the module
+// installs one: then every call goes straight to the system.
+enum class TFileCall { Create, Write, Flush, Close, Replace };
+using TFileFault = std::function<bool(TFileCall call)>;
+void SetFileFault(TFileFault fault);
+// For the implementations above: whether the installed fault fails this call.
+bool FileCallFails(TFileCall call);
 
 #ifdef _WIN32
 // For code that includes <windows.h> after this header: there the calls above

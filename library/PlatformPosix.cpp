@@ -144,11 +144,15 @@ bool MoveFile(const std::string& from, const std::string& to)
 
 bool ReplaceFile(const std::string& source, const std::string& target)
 {
+    if (FileCallFails(TFileCall::Replace))
+        return false;
     return std::rename(Native(source).c_str(), Native(target).c_str()) == 0;
 }
 
 std::FILE* OpenFile(const std::string& path, const char* mode)
 {
+    if (mode[0] != 'r' && FileCallFails(TFileCall::Create))
+        return nullptr;
     std::FILE* file = std::fopen(Native(path).c_str(), mode);
     if (!file)
         return nullptr;
@@ -176,6 +180,8 @@ void AddAttributes(const std::string&, uint32_t) {}
 
 bool FlushFile(std::FILE* file)
 {
+    if (FileCallFails(TFileCall::Flush))
+        return false;
     return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
 }
 

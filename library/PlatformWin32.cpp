@@ -111,11 +111,15 @@ bool MoveFile(const std::string& from, const std::string& to)
 
 bool ReplaceFile(const std::string& source, const std::string& target)
 {
+    if (FileCallFails(TFileCall::Replace))
+        return false;
     return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 std::FILE* OpenFile(const std::string& path, const char* mode)
 {
+    if (mode[0] != 'r' && FileCallFails(TFileCall::Create))
+        return nullptr;
     return std::fopen(path.c_str(), mode);
 }
 
@@ -141,6 +145,8 @@ void AddAttributes(const std::string& path, uint32_t attributes)
 
 bool FlushFile(std::FILE* file)
 {
+    if (FileCallFails(TFileCall::Flush))
+        return false;
     // _commit is FlushFileBuffers on the file's handle.
     return std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
 }

@@ -232,7 +232,7 @@ bool TFileStream::WritePending()
     FBufferUsed = 0;
     if (!MoveFileTo(FBufferStart))
         return false;
-    size_t n = std::fwrite(FBuffer.data(), 1, pending, FFile);
+    size_t n = Platform::WriteToFile(FFile, FBuffer.data(), pending);
     FFilePosition += static_cast<int64_t>(n);
     return n == pending;
 }
@@ -246,7 +246,7 @@ size_t TFileStream::Write(const void* buffer, size_t count)
     if (count >= FBuffer.size()) {
         if (!MoveFileTo(FPosition))
             return 0;
-        size_t n = std::fwrite(buffer, 1, count, FFile);
+        size_t n = Platform::WriteToFile(FFile, buffer, count);
         FFilePosition += static_cast<int64_t>(n);
         Advance(n);
         return n;
@@ -288,6 +288,16 @@ void TFileStream::Close()
     bool written = !FWriting || WritePending();
     std::FILE* file = FFile;
     FFile = nullptr;
-    if ((std::fclose(file) != 0 && FWriting) || !written)
+    if (!FWriting) {
+        std::fclose(file);
+        return;
+    }
+    if (!Platform::CloseFile(file) || !written)
         throw EWriteError("Cannot write file \"" + FFileName + "\"");
+}
+
+std::string ReadAllBytes(const std::string& path)
+{
+    TFileStream file(path, TFileMode::fmOpenRead);
+    return file.ReadBytes(static_cast<size_t>(file.Remaining()));
 }

@@ -142,3 +142,7 @@ private:
     int64_t FBufferStart = 0;
     size_t FBufferUsed = 0;
 };
+
+// Every byte of a file; throws EFOpenError when it cannot be opened and
+// EReadError when it cannot be read to its end.
+std::string ReadAllBytes(const std::string& path);

@@ -29,5 +29,6 @@ void FinalizeModule()
     }
     delete Application;
     Application = nullptr;
+    FreeFontCache();
     UnregisterToolkitClasses();
 }

@@ -350,6 +350,35 @@ TEST(Hints, WindowedAndWindowlessControlsRegisterTheirHintsAndTakeNewTexts)
     EXPECT_EQ(2, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
     delete image;
     EXPECT_EQ(1, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
+    delete edit;
+    EXPECT_EQ(0, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
+}
+
+TEST(Hints, ControlsMadeAndDestroyedUnderALivingFormLeaveNoToolsBehind)
+{
+    TForm form(nullptr);
+    form.ShowHint = true;
+    form.SetClientSize(200, 100);
+    auto* panel = PlaceControl<TPanel>(&form, &form, 0, 0, 200, 100);
+    form.ShowForm();
+    HWND tips = form.HintWindow();
+    ASSERT_NE(nullptr, tips);
+    for (int i = 0; i < 5; ++i) {
+        auto* edit = PlaceControl<TEdit>(&form, panel, 4, 4, 80, 20);
+        edit->SetHint("Page Name");
+        auto* image = PlaceControl<TImage>(&form, panel, 90, 4, 16, 16);
+        image->SetHint("Quillmere Help");
+        ASSERT_EQ(2, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
+        delete edit;
+        delete image;
+        EXPECT_EQ(0, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0)) << "round " << i + 1;
+    }
+    // A child destroyed together with its parent panel takes its tool too.
+    auto* inner = PlaceControl<TPanel>(&form, panel, 0, 40, 100, 40);
+    PlaceControl<TEdit>(&form, inner, 4, 4, 80, 20)->SetHint("Page Name");
+    ASSERT_EQ(1, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
+    delete inner;
+    EXPECT_EQ(0, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
 }
 
 TEST(GridKeys, ArrowKeysMoveAndShiftArrowsExtend)

@@ -1,6 +1,8 @@
 // The main window's life in its host: a construction that fails, the host's
 // main view going away under it, and the bounds a maximized window saves.
 #include "tests/ui_main/MainFormFixture.h"
+#include "tests/common/ToolkitCounts.h"
+#include "tests/common/UserInput.h"
 
 #include "host/ImageFiles.h"
 #include "host/TfMaterial.h"
@@ -8,6 +10,8 @@
 #include "library/FolderTools.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
+#include "plugin/Module.h"
+#include "ui/audition/AuditionForm.h"
 #include "ui/main/SavedState.h"
 
 #include <stdexcept>
@@ -48,6 +52,31 @@ protected:
             state.Pages[0]->Add(HostPath(name + ".mlb"));
         SaveStateFile(HostPath("Quillmere.bin"), state);
     }
+    // What a user does with the librarian, from opening it to closing it.
+    void UseTheLibrarian()
+    {
+        TMainForm* form = Open();
+        ASSERT_NE(nullptr, form);
+        ClickLibraryCheck("Wood");
+        ClickLibraryCheck("Stone");
+        for (char zoom : {'+', '+', '-', '-'})
+            TypeChar(form->Scroller->Handle(), zoom);
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        TImage* audition = form->TopButtons.Audition;
+        PumpMessages(GetDoubleClickTime() + 50);
+        SendClickIn(audition->Parent()->Handle(), audition->Left() + 4, audition->Top() + 4);
+        PumpMessages(100);
+        ASSERT_NE(nullptr, AuditionForm);
+        WhileOpen = ToolkitCounts();
+        SendClick(CloseButton(AuditionForm->Handle()));
+        PumpMessages(100);
+        EXPECT_EQ(nullptr, AuditionForm);
+        ClickLibraryCheck("Wood");
+        ClickLibraryCheck("Stone");
+        Close();
+        EXPECT_EQ(nullptr, MainForm);
+    }
+    TToolkitCounts WhileOpen;
     int Setting(const char* key)
     {
         return static_cast<int>(GetPrivateProfileIntA("Quillmere", key, -12345, HostPath("Wendlecroft.ini").c_str()));
@@ -112,6 +141,23 @@ TEST_F(LifecycleTest, AfterTheHostDestroysItsMainViewTheNextClickOpensAFreshLibr
     EXPECT_EQ(1, saved.Count());
     TsxPlug->DoLeftClick();  // and the next click shows the same window
     EXPECT_EQ(form, Form());
+}
+
+TEST_F(LifecycleTest, TheLibrarianOpenedUsedAndClosedLeavesEveryCountWhereItWas)
+{
+    WriteLibraries({{"Wood", 5}, {"Stone", 3}});
+    UseTheLibrarian();  // fills the caches that live as long as the module: fonts
+    TToolkitCounts before = ToolkitCounts();
+    UseTheLibrarian();
+    EXPECT_EQ(before, ToolkitCounts());
+    EXPECT_GT(WhileOpen.Windows, before.Windows + 20);
+    EXPECT_GT(WhileOpen.Gdi.Bitmaps, before.Gdi.Bitmaps);  // the grids' pictures and the glyphs
+    // Unloaded with no window open, the module gives back its fonts too.
+    ASSERT_GT(before.Gdi.Fonts, 0);
+    FinalizeModule();
+    TToolkitCounts unloaded = before;
+    unloaded.Gdi.Fonts = 0;
+    EXPECT_EQ(unloaded, ToolkitCounts());
 }
 
 // Under Wine on Xvfb the work area is the whole screen whatever the system

@@ -1,5 +1,6 @@
 // Page management and the settings the window reads and writes.
 #include "tests/ui_main/MainFormFixture.h"
+#include "tests/common/SaveFaults.h"
 #include "tests/common/UserInput.h"
 
 #include "library/FolderTools.h"
@@ -333,6 +334,32 @@ TEST_F(StateTest, AStateFileThatCannotBeReplacedStaysWholeAndTheWindowCloses)
     CloseHandle(held);
     EXPECT_EQ(nullptr, Form());
     EXPECT_EQ(Int32(1) + PageRecord("Kept", {}), ReadFileBytes(HostPath("Quillmere.bin")));
+}
+
+TEST_F(StateTest, AStateFileWriteThatFailsKeepsTheWindowOpenWithItsPagesAndTheOldFile)
+{
+    const std::string old = Int32(1) + PageRecord("Kept", {});
+    WriteFileBytes(HostPath("Quillmere.bin"), old);
+    Open();
+    Form()->NewPageItemClick(nullptr);
+    const std::vector<std::string> pages = TabCaptions();
+    ASSERT_EQ(2u, pages.size());
+    Questions.clear();
+    {
+        TFileCallCounter failFirstWrite(1);  // the temporary file is created, its first write fails
+        Close();
+        EXPECT_TRUE(failFirstWrite.Failed());
+    }
+    ASSERT_NE(nullptr, Form());  // the close does not complete
+    EXPECT_TRUE(IsWindowVisible(Form()->Handle()));
+    EXPECT_EQ(std::vector<std::string>{"Cannot write file \"" + HostPath("Quillmere.bin") + "\""}, Questions);
+    EXPECT_EQ(pages, TabCaptions());
+    EXPECT_EQ(old, ReadFileBytes(HostPath("Quillmere.bin")));
+    EXPECT_FALSE(Platform::FileExists(HostPath("~1.tmp")));
+
+    Close();
+    EXPECT_EQ(nullptr, Form());
+    EXPECT_EQ(Int32(2) + PageRecord("Kept", {}), ReadFileBytes(HostPath("Quillmere.bin")).substr(0, 4 + 37));
 }
 
 }  // namespace

@@ -137,6 +137,18 @@ TSettings Changed()
     return settings;
 }
 
+// Changed() is minimized, so its bounds are not read: a record to read it
+// into has them already.
+TSettings WithChangedBounds(TSettings settings)
+{
+    TSettings changed = Changed();
+    settings.Left = changed.Left;
+    settings.Top = changed.Top;
+    settings.Width = changed.Width;
+    settings.Height = changed.Height;
+    return settings;
+}
+
 std::vector<std::string> KeysOf(const std::string& text)
 {
     std::vector<std::string> keys;
@@ -162,12 +174,7 @@ TEST_F(SettingsFile, FifteenKeysWrittenInOrderAndReadBack)
     EXPECT_NE(text.find("LeftToolbar=1\r\n"), std::string::npos);
     EXPECT_NE(text.find("Folder=D:\\Materials\\Stone\r\n"), std::string::npos);
 
-    // Minimized: the bounds are not read, so read into a record that has them.
-    TSettings loaded = Defaults();
-    loaded.Left = -20;
-    loaded.Top = 33;
-    loaded.Width = 619;
-    loaded.Height = 512;
+    TSettings loaded = WithChangedBounds(Defaults());
     LoadSettingsFile(path, loaded);
     EXPECT_EQ(loaded, Changed());
 }
@@ -183,6 +190,29 @@ TEST_F(SettingsFile, RewritingKeepsOtherSectionsAndReplacesValues)
     char keep[16] = {};
     GetPrivateProfileStringA("Other", "Keep", "", keep, sizeof keep, path.c_str());
     EXPECT_STREQ(keep, "me");
+}
+
+// The file is read and written without the profile functions; Windows' own
+// must agree with it both ways.
+TEST_F(SettingsFile, TheSystemsProfileFunctionsAgreeBothWays)
+{
+    std::string path = FileWith("; comment\r\n Left = 1 \r\n[Other]\r\nKeep=me\r\n");
+    SaveSettingsFile(path, Changed());
+    std::vector<std::pair<std::string, std::string>> written;
+    WriteSettings([&](const char* key, const std::string& value) { written.emplace_back(key, value); }, Changed());
+    for (const auto& [key, value] : written) {
+        char text[MaxSettingLength + 1] = {};
+        GetPrivateProfileStringA("Quillmere", key.c_str(), "missing", text, sizeof text, path.c_str());
+        EXPECT_EQ(std::string(text), value) << key;
+    }
+
+    std::string system = Folder / "System.ini";
+    for (const auto& [key, value] : written)
+        ASSERT_TRUE(WritePrivateProfileStringA("quillmere", key.c_str(), ("  " + value + " ").c_str(), system.c_str()));
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, system.c_str());
+    TSettings loaded = WithChangedBounds(Defaults());
+    LoadSettingsFile(system, loaded);
+    EXPECT_EQ(loaded, Changed());
 }
 
 TEST_F(SettingsFile, UnwritableFileRaisesUnableToWrite)

@@ -1,15 +1,9 @@
 // Mapping between the window and its settings file and state file.
-#include "library/FolderTools.h"
 #include "ui/main/MainForm.h"
 #include "ui/main/Settings.h"
 #include "ui/main/WindowPlacement.h"
 
 namespace {
-std::string SettingsPath()
-{
-    return JoinPath(ExeFolder, "Wendlecroft.ini");
-}
-
 TPlacementRect ToPlacementRect(const RECT& r)
 {
     return TPlacementRect{r.left, r.top, r.right, r.bottom};
@@ -60,7 +54,7 @@ TSettings TMainForm::CurrentSettings()
 void TMainForm::LoadSettings()
 {
     TSettings s = CurrentSettings();
-    LoadSettingsFile(SettingsPath(), s);
+    LoadSettingsFile(SettingsFilePath(), s);
     SetBorderStyle(s.Window == SettingsToolWindowFrame ? bsSizeToolWin : bsSizeable);
     SetWindowState(s.State == 2 ? wsMaximized : s.State == 1 ? wsMinimized : wsNormal);
     if (s.State == 0)
@@ -86,5 +80,5 @@ void TMainForm::LoadSettings()
 
 void TMainForm::SaveSettings()
 {
-    SaveSettingsFile(SettingsPath(), CurrentSettings());
+    SaveSettingsFile(SettingsFilePath(), CurrentSettings());
 }

@@ -84,8 +84,7 @@ TSavedState LoadStateFile(const std::string& path)
 {
     std::string bytes;
     try {
-        TFileStream file(path, TFileMode::fmOpenRead);
-        bytes = file.ReadBytes(file.Remaining());
+        bytes = ReadAllBytes(path);
     } catch (const EStreamError&) {
         return {};
     }

@@ -66,10 +66,13 @@ void ReadSettings(const TSettingReader& read, TSettings& current);
 // "0", the folder as it is.
 void WriteSettings(const TSettingWriter& write, const TSettings& settings);
 
-// ReadSettings from the file's section "Quillmere".
+// ReadSettings from the file's section "Quillmere"; a missing or unreadable
+// file keeps every current value.
 void LoadSettingsFile(const std::string& path, TSettings& current);
 
 // WriteSettings into the file's section "Quillmere", creating the file and the
-// section when missing. Throws EIniFileError "Unable to write to <path>" on
-// failure.
+// section when missing and keeping every other line of the file as it was.
+// The file is replaced in one step through a temporary file, and not at all
+// when its contents would not change. Throws EIniFileError "Unable to write
+// to <path>" on any failure, which leaves the old file as it was.
 void SaveSettingsFile(const std::string& path, const TSettings& settings);

@@ -75,18 +75,8 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl()
 {
-    if (FHintRegistered && FParent && FParent->HandleAllocated() && !dynamic_cast<TWinControl*>(this)) {
-        TWinControl* top = FParent;
-        while (top->Parent())
-            top = top->Parent();
-        if (HWND tips = top->HintWindow()) {
-            TOOLINFOA info = {};
-            info.cbSize = TTTOOLINFOA_V1_SIZE;
-            info.hwnd = FParent->Handle();
-            info.uId = reinterpret_cast<UINT_PTR>(this);
-            SendMessageA(tips, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-        }
-    }
+    // A windowed control has taken its tool away with its window already.
+    RemoveHintTool();
     if (FParent)
         FParent->RemoveControl(this);
 }
@@ -302,13 +292,15 @@ void TWinControl::DestroyHandle()
 
 void TWinControl::WindowDestroyed()
 {
+    // The tooltip may outlive this window (the control's parent went, or the
+    // control itself); its tool would stay behind.
+    RemoveHintTool();
     if (FSubclassed)
         RemoveWindowSubclass(FHandle, ToolkitSubclassProc, SubclassId);
     else
         SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
     FHandle = nullptr;
     FSubclassed = false;
-    FHintRegistered = false;
     FCapture = FPressed = nullptr;
     --LiveWindows;
 }
@@ -334,6 +326,11 @@ int TWinControl::LiveWindowCount()
     return LiveWindows;
 }
 
+TToolkitCounts ToolkitCounts()
+{
+    return TToolkitCounts{LiveWindows, LiveGdiCounts()};
+}
+
 LRESULT TWinControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     try {
@@ -345,21 +342,6 @@ LRESULT TWinControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 namespace {
-// BeginPaint and the EndPaint that must follow it, also when painting fails.
-class TPaintScope {
-public:
-    explicit TPaintScope(HWND hwnd) : FHandle(hwnd), FDC(BeginPaint(hwnd, &FPaint)) {}
-    ~TPaintScope() { EndPaint(FHandle, &FPaint); }
-    TPaintScope(const TPaintScope&) = delete;
-    TPaintScope& operator=(const TPaintScope&) = delete;
-    HDC DC() const { return FDC; }
-
-private:
-    HWND FHandle;
-    PAINTSTRUCT FPaint;
-    HDC FDC;
-};
-
 // The child window a notification message comes from.
 HWND NotifyingChild(HWND self, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -410,8 +392,8 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_PAINT:
         if (OwnClass()) {
-            TPaintScope paint(FHandle);
-            PaintTo(paint.DC());
+            TPaintDC paint(FHandle);
+            PaintTo(paint.Handle());
             return 0;
         }
         break;

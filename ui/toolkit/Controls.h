@@ -26,6 +26,16 @@ HCURSOR CursorHandle(TCursor cursor);
 class TPopupMenu;
 class TForm;
 
+// Everything the toolkit holds at one moment: its live windows and the GDI
+// objects and device contexts of GdiObjects.h. Leak checks compare two
+// readings (under Wine GetGuiResources always gives 0).
+struct TToolkitCounts {
+    int Windows = 0;
+    TGdiCounts Gdi;
+    bool operator==(const TToolkitCounts&) const = default;
+};
+TToolkitCounts ToolkitCounts();
+
 // What a window is made with; CreateParams overrides adjust it.
 struct TCreateParams {
     std::string Caption;
@@ -117,6 +127,9 @@ protected:
     virtual void FontChanged();
     void RequestParentLayout();
     void UpdateHintTool();
+    // Takes the control's tool out of its form's tooltip window, when the
+    // control or its window goes; never makes a tooltip window for it.
+    void RemoveHintTool();
 
     TWinControl* FParent = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -202,6 +215,8 @@ public:
     virtual void ChildBoundsChanged(TControl* child) {}
     // The tooltip window of a top-level control, or nullptr.
     virtual HWND HintWindow() { return nullptr; }
+    // The same, but only when it exists already; never makes one.
+    virtual HWND ExistingHintWindow() { return nullptr; }
 
 protected:
     virtual void CreateParams(TCreateParams& params);

@@ -59,8 +59,9 @@ void TControl::DblClick()
 namespace {
 // The tooltip window of the control's top-level parent and the control's tool
 // in it: a windowed control is its own tool, a windowless one a rectangle of
-// its parent. Nothing while the windows are missing.
-HWND HintToolOf(TControl& control, TOOLINFOA& info)
+// its parent. Nothing while the windows are missing; a tooltip window is made
+// for it only when `make` says so.
+HWND HintToolOf(TControl& control, TOOLINFOA& info, bool make = true)
 {
     TWinControl* parent = control.Parent();
     if (!parent || !parent->HandleAllocated())
@@ -71,7 +72,7 @@ HWND HintToolOf(TControl& control, TOOLINFOA& info)
     TWinControl* top = parent;
     while (top->Parent())
         top = top->Parent();
-    HWND tips = top->HintWindow();
+    HWND tips = make ? top->HintWindow() : top->ExistingHintWindow();
     if (!tips)
         return nullptr;
     info = {};
@@ -100,6 +101,15 @@ void TControl::UpdateHintTool()
         FHintRegistered = SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
+void TControl::RemoveHintTool()
+{
+    TOOLINFOA info;
+    HWND tips = FHintRegistered ? HintToolOf(*this, info, false) : nullptr;
+    if (tips)
+        SendMessageA(tips, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    FHintRegistered = false;
+}
+
 void TControl::SetHint(const std::string& hint)
 {
     Hint = hint;
@@ -117,24 +127,16 @@ namespace {
 class TPaintBuffer {
 public:
     TPaintBuffer(HDC dc, int width, int height)
-        : FDC(CreateCompatibleDC(dc)), FBitmap(CreateCompatibleBitmap(dc, width, height))
+        : FDC(MakeMemoryDC(dc)), FBitmap(MakeCompatibleBitmap(dc, width, height)),
+          FSelected(FDC.Handle(), FBitmap.Handle())
     {
-        FOld = SelectObject(FDC, FBitmap);
     }
-    ~TPaintBuffer()
-    {
-        SelectObject(FDC, FOld);
-        DeleteObject(FBitmap);
-        DeleteDC(FDC);
-    }
-    TPaintBuffer(const TPaintBuffer&) = delete;
-    TPaintBuffer& operator=(const TPaintBuffer&) = delete;
-    HDC DC() const { return FDC; }
+    HDC DC() const { return FDC.Handle(); }
 
 private:
-    HDC FDC;
-    HBITMAP FBitmap;
-    HGDIOBJ FOld;
+    TMemoryDC FDC;
+    TOwnedBitmap FBitmap;
+    TSelectObject FSelected;
 };
 }  // namespace
 

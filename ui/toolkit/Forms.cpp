@@ -102,6 +102,11 @@ HWND TForm::HintWindow()
     return FHintWindow;
 }
 
+HWND TForm::ExistingHintWindow()
+{
+    return FHintWindow && IsWindow(FHintWindow) ? FHintWindow : nullptr;
+}
+
 void TForm::BoundsChanged()
 {
     TWinControl::BoundsChanged();

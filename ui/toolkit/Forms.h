@@ -92,6 +92,7 @@ public:
     bool ShowHint = false;
 
     HWND HintWindow() override;
+    HWND ExistingHintWindow() override;
 
 protected:
     void CreateParams(TCreateParams& params) override;

@@ -1,5 +1,6 @@
 #include "ui/toolkit/Graphics.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -12,35 +13,11 @@ TColor ColorToRGB(TColor color)
 namespace {
 using TFontKey = std::tuple<std::string, int, int>;
 
-std::map<TFontKey, HFONT>& FontCache()
+std::map<TFontKey, TOwnedFont>& FontCache()
 {
-    static std::map<TFontKey, HFONT> cache;
+    static std::map<TFontKey, TOwnedFont> cache;
     return cache;
 }
-
-int LiveBitmaps = 0;
-
-// Selects a GDI object for one drawing call and restores the previous one.
-class TSelect {
-public:
-    TSelect(HDC dc, HGDIOBJ object, bool owned) : FDC(dc), FObject(object), FOwned(owned)
-    {
-        FOld = SelectObject(dc, object);
-    }
-    ~TSelect()
-    {
-        SelectObject(FDC, FOld);
-        if (FOwned)
-            DeleteObject(FObject);
-    }
-    TSelect(const TSelect&) = delete;
-    TSelect& operator=(const TSelect&) = delete;
-
-private:
-    HDC FDC;
-    HGDIOBJ FObject, FOld;
-    bool FOwned;
-};
 
 // Sets the text colours and background mode for one text call and puts back
 // what the context had.
@@ -69,16 +46,15 @@ private:
     int FMode;
 };
 
-HGDIOBJ MakePen(const TPen& pen)
+// The brush that fills a shape; none for a clear brush.
+TOwnedBrush FillBrush(const TBrush& brush)
 {
-    return CreatePen(PS_SOLID, pen.Width, ColorToRGB(pen.Color));
+    return brush.Style == bsClear ? TOwnedBrush() : MakeSolidBrush(ColorToRGB(brush.Color));
 }
 
-HGDIOBJ MakeBrush(const TBrush& brush)
+HGDIOBJ Selectable(const TOwnedBrush& brush)
 {
-    if (brush.Style == bsClear)
-        return GetStockObject(NULL_BRUSH);
-    return CreateSolidBrush(ColorToRGB(brush.Color));
+    return brush ? brush.Handle() : GetStockObject(NULL_BRUSH);
 }
 
 struct TDibInfo {
@@ -107,40 +83,39 @@ HFONT TFont::Handle() const
     TFontKey key{Name, Height, Style};
     auto& cache = FontCache();
     if (auto it = cache.find(key); it != cache.end())
-        return it->second;
-    HFONT font = CreateFontA(-Height, 0, 0, 0, (Style & fsBold) ? FW_BOLD : FW_NORMAL, (Style & fsItalic) != 0,
-                             (Style & fsUnderline) != 0, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Name.c_str());
-    cache[key] = font;
-    return font;
+        return it->second.Handle();
+    LOGFONTA font = {};
+    font.lfHeight = -Height;
+    font.lfWeight = (Style & fsBold) ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = (Style & fsItalic) != 0;
+    font.lfUnderline = (Style & fsUnderline) != 0;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    font.lfQuality = DEFAULT_QUALITY;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    Name.copy(font.lfFaceName, std::min(Name.size(), sizeof font.lfFaceName - 1));
+    return cache.emplace(key, MakeFont(font)).first->second.Handle();
 }
 
 void FreeFontCache()
 {
-    for (auto& entry : FontCache())
-        DeleteObject(entry.second);
     FontCache().clear();
 }
 
 // TCanvas
 
-TCanvas::~TCanvas()
-{
-    if (FPenHandle)
-        DeleteObject(FPenHandle);
-}
+TCanvas::~TCanvas() = default;
 
 HGDIOBJ TCanvas::PenHandle()
 {
     // Drawing a cell takes several lines of few pens: keep the last one.
-    if (FPenHandle && FPenColor == Pen.Color && FPenWidth == Pen.Width)
-        return FPenHandle;
-    if (FPenHandle)
-        DeleteObject(FPenHandle);
-    FPenHandle = MakePen(Pen);
+    if (FPen && FPenColor == Pen.Color && FPenWidth == Pen.Width)
+        return FPen.Handle();
+    FPen = MakeSolidPen(Pen.Width, ColorToRGB(Pen.Color));
     FPenColor = Pen.Color;
     FPenWidth = Pen.Width;
-    return FPenHandle;
+    return FPen.Handle();
 }
 
 void TCanvas::MoveTo(int x, int y)
@@ -152,7 +127,7 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::LineTo(int x, int y)
 {
-    TSelect pen(FDC, PenHandle(), false);
+    TSelectObject pen(FDC, PenHandle());
     MoveToEx(FDC, FPenX, FPenY, nullptr);
     ::LineTo(FDC, x, y);
     FPenX = x;
@@ -161,8 +136,9 @@ void TCanvas::LineTo(int x, int y)
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    TSelect pen(FDC, PenHandle(), false);
-    TSelect brush(FDC, MakeBrush(Brush), Brush.Style != bsClear);
+    TOwnedBrush fill = FillBrush(Brush);
+    TSelectObject pen(FDC, PenHandle());
+    TSelectObject brush(FDC, Selectable(fill));
     ::Rectangle(FDC, left, top, right, bottom);
 }
 
@@ -170,35 +146,35 @@ void TCanvas::FillRect(const RECT& r)
 {
     if (Brush.Style == bsClear)
         return;
-    HBRUSH brush = CreateSolidBrush(ColorToRGB(Brush.Color));
-    ::FillRect(FDC, &r, brush);
-    DeleteObject(brush);
+    TOwnedBrush brush = MakeSolidBrush(ColorToRGB(Brush.Color));
+    ::FillRect(FDC, &r, brush.Handle());
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    TSelect pen(FDC, PenHandle(), false);
-    TSelect brush(FDC, MakeBrush(Brush), Brush.Style != bsClear);
+    TOwnedBrush fill = FillBrush(Brush);
+    TSelectObject pen(FDC, PenHandle());
+    TSelectObject brush(FDC, Selectable(fill));
     ::Ellipse(FDC, left, top, right, bottom);
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text)
 {
-    TSelect font(FDC, Font.Handle(), false);
+    TSelectObject font(FDC, Font.Handle());
     TTextColors colors(FDC, Font, Brush, Brush.Style != bsClear);
     ExtTextOutA(FDC, x, y, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
 }
 
 void TCanvas::TextRect(const RECT& r, int x, int y, const std::string& text)
 {
-    TSelect font(FDC, Font.Handle(), false);
+    TSelectObject font(FDC, Font.Handle());
     TTextColors colors(FDC, Font, Brush, false);
     ExtTextOutA(FDC, x, y, ETO_CLIPPED, &r, text.c_str(), static_cast<UINT>(text.size()), nullptr);
 }
 
 int TCanvas::TextWidth(const std::string& text)
 {
-    TSelect font(FDC, Font.Handle(), false);
+    TSelectObject font(FDC, Font.Handle());
     SIZE size{};
     GetTextExtentPoint32A(FDC, text.c_str(), static_cast<int>(text.size()), &size);
     return size.cx;
@@ -238,14 +214,6 @@ void TCanvas::CopyRect(const RECT& dest, const TCanvas& source, const RECT& sour
     SetStretchBltMode(FDC, oldMode);
 }
 
-TWindowCanvas::TWindowCanvas(HWND window) : TCanvas(window ? GetDC(window) : nullptr), FWindow(window) {}
-
-TWindowCanvas::~TWindowCanvas()
-{
-    if (Handle())
-        ReleaseDC(FWindow, Handle());
-}
-
 // TBitmap
 
 TBitmap::~TBitmap()
@@ -255,11 +223,7 @@ TBitmap::~TBitmap()
 
 void TBitmap::Release()
 {
-    if (FHandle) {
-        DeleteObject(FHandle);
-        --LiveBitmaps;
-    }
-    FHandle = nullptr;
+    FHandle.Reset();
     FBits = nullptr;
 }
 
@@ -273,11 +237,10 @@ void TBitmap::SetSize(int width, int height, TPixelFormat format)
         return;
     TDibInfo info = DibInfo(width, height, format);
     void* bits = nullptr;
-    FHandle = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    FHandle = MakeDibSection(reinterpret_cast<BITMAPINFO*>(&info), &bits);
     if (!FHandle)
         throw std::runtime_error("Unable to create bitmap");
     FBits = static_cast<uint8_t*>(bits);
-    ++LiveBitmaps;
 }
 
 void TBitmap::Assign(const TBitmap& source)
@@ -306,17 +269,16 @@ void* TBitmap::ScanLine(int row) const
 
 int TBitmap::LiveCount()
 {
-    return LiveBitmaps;
+    return LiveGdiCounts().Bitmaps;
 }
 
-TBitmap::TBitmapCanvas::TBitmapCanvas(TBitmap& bitmap) : TCanvas(CreateCompatibleDC(nullptr))
+TBitmap::TBitmapCanvas::TBitmapCanvas(TBitmap& bitmap)
+    : TMemoryDC(MakeMemoryDC(nullptr)), TCanvas(TMemoryDC::Handle()), FSelected(Handle(), bitmap.Handle())
 {
-    FOld = SelectObject(Handle(), bitmap.Handle());
 }
 
 TBitmap::TBitmapCanvas::~TBitmapCanvas()
 {
+    // Drawing still queued must reach the pixels before the bitmap is let go.
     GdiFlush();
-    SelectObject(Handle(), FOld);
-    DeleteDC(Handle());
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include "ui/toolkit/GdiObjects.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -33,7 +35,8 @@ struct TFont {
     int Height = 9;  // character height in pixels
     int Style = 0;   // TFontStyle bits
     TColor Color = clBlack;
-    // A shared GDI font for these properties; the cache frees it at unload.
+    // A shared GDI font for these properties, kept in a cache until
+    // FreeFontCache (the module unloads).
     HFONT Handle() const;
     bool operator==(const TFont&) const = default;
 };
@@ -55,7 +58,8 @@ struct TBrush {
 class TBitmap;
 
 // Drawing on a borrowed device context with the current pen, brush and font.
-// Each operation selects what it needs and leaves the context as it found it.
+// Each operation selects what it needs and leaves the context as it found it;
+// the canvas never frees the context.
 class TCanvas {
 public:
     explicit TCanvas(HDC dc) : FDC(dc) {}
@@ -88,7 +92,7 @@ private:
     HGDIOBJ PenHandle();
     HDC FDC;
     int FPenX = 0, FPenY = 0;
-    HGDIOBJ FPenHandle = nullptr;
+    TOwnedPen FPen;
     TColor FPenColor = 0;
     int FPenWidth = 0;
 };
@@ -112,31 +116,34 @@ public:
     int Height() const { return FHeight; }
     TPixelFormat PixelFormat() const { return FFormat; }
     bool Empty() const { return !FHandle; }
-    HBITMAP Handle() const { return FHandle; }
+    HBITMAP Handle() const { return FHandle.Handle(); }
     // Rows are current once a canvas drawing on the bitmap is gone (it flushes).
     void* ScanLine(int row) const;
     int RowBytes() const;
     // A canvas on a memory context that holds this bitmap while it lives.
     class TBitmapCanvas;
 
+    // Every bitmap the toolkit holds (LiveGdiCounts().Bitmaps).
     static int LiveCount();
 
 private:
-    HBITMAP FHandle = nullptr;
+    TOwnedBitmap FHandle;
     uint8_t* FBits = nullptr;
     int FWidth = 0, FHeight = 0;
     TPixelFormat FFormat = pf24bit;
     void Release();
 };
 
-// A canvas that draws into a bitmap for its lifetime.
-class TBitmap::TBitmapCanvas : public TCanvas {
+// A canvas that draws into a bitmap for its lifetime, on a memory device
+// context of its own.
+class TBitmap::TBitmapCanvas : private TMemoryDC, public TCanvas {
 public:
     explicit TBitmapCanvas(TBitmap& bitmap);
     ~TBitmapCanvas() override;
+    using TCanvas::Handle;
 
 private:
-    HGDIOBJ FOld;
+    TSelectObject FSelected;
 };
 using TBitmapCanvas = TBitmap::TBitmapCanvas;
 
@@ -144,12 +151,9 @@ using TBitmapCanvas = TBitmap::TBitmapCanvas;
 // that its pixels can be copied (CopyRect) into a bitmap. The device context
 // is released when the canvas goes. A window that is gone (or none) gives no
 // device context: Valid() is false and copies from it change nothing.
-class TWindowCanvas : public TCanvas {
+class TWindowCanvas : private TWindowDC, public TCanvas {
 public:
-    explicit TWindowCanvas(HWND window);
-    ~TWindowCanvas() override;
+    explicit TWindowCanvas(HWND window) : TWindowDC(window), TCanvas(TWindowDC::Handle()) {}
+    using TCanvas::Handle;
     bool Valid() const { return Handle() != nullptr; }
-
-private:
-    HWND FWindow;
 };

@@ -51,12 +51,11 @@ TFont MessageFont()
 
 SIZE TextExtent(const TFont& font, const std::string& text)
 {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font.Handle());
+    // Measured on a memory context like the screen's: nothing to borrow.
+    TMemoryDC dc = MakeMemoryDC(nullptr);
+    TSelectObject selected(dc.Handle(), font.Handle());
     RECT r{0, 0, MaxTextWidth, 0};
-    DrawTextA(dc, text.c_str(), -1, &r, TextFormat | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    DrawTextA(dc.Handle(), text.c_str(), -1, &r, TextFormat | DT_CALCRECT);
     return SIZE{r.right, r.bottom};
 }
 }  // namespace
@@ -115,12 +114,11 @@ void TMessageForm::Paint(TCanvas& canvas)
     if (FIcon)
         DrawIconEx(canvas.Handle(), Margin, Margin, FIcon, IconSize, IconSize, 0, nullptr, DI_NORMAL);
     HDC dc = canvas.Handle();
-    HGDIOBJ old = SelectObject(dc, Font().Handle());
+    TSelectObject selected(dc, Font().Handle());
     int oldMode = SetBkMode(dc, TRANSPARENT);
     COLORREF oldColor = SetTextColor(dc, ColorToRGB(clWindowText));
     RECT r = FTextRect;
     DrawTextA(dc, FText.c_str(), -1, &r, TextFormat);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
-    SelectObject(dc, old);
 }

@@ -47,11 +47,7 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner)
     FColor = clWindow;
 }
 
-TEdit::~TEdit()
-{
-    if (FBrush)
-        DeleteObject(FBrush);
-}
+TEdit::~TEdit() = default;
 
 void TEdit::CreateParams(TCreateParams& params)
 {
@@ -65,12 +61,10 @@ HBRUSH TEdit::BackgroundBrush()
 {
     TColor color = ColorToRGB(Color());
     if (!FBrush || color != FBrushColor) {
-        if (FBrush)
-            DeleteObject(FBrush);
-        FBrush = CreateSolidBrush(color);
+        FBrush = MakeSolidBrush(color);
         FBrushColor = color;
     }
-    return FBrush;
+    return FBrush.Handle();
 }
 
 std::string TEdit::Text()
@@ -344,7 +338,7 @@ void DrawKindGlyph(TBitmap& glyph, TBitBtnKind kind)
 // A caption with its "&" mnemonic underlined; disabled, engraved.
 void DrawCaption(HDC dc, const TFont& font, const std::string& text, int x, int y, bool enabled)
 {
-    HGDIOBJ oldFont = SelectObject(dc, font.Handle());
+    TSelectObject selected(dc, font.Handle());
     int oldMode = SetBkMode(dc, TRANSPARENT);
     COLORREF oldColor = GetTextColor(dc);
     auto draw = [&](int dx, TColor color) {
@@ -360,15 +354,13 @@ void DrawCaption(HDC dc, const TFont& font, const std::string& text, int x, int 
     }
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
-    SelectObject(dc, oldFont);
 }
 
 int CaptionWidth(HDC dc, const TFont& font, const std::string& text)
 {
-    HGDIOBJ oldFont = SelectObject(dc, font.Handle());
+    TSelectObject selected(dc, font.Handle());
     RECT r{0, 0, 0, 0};
     DrawTextA(dc, text.c_str(), -1, &r, DT_SINGLELINE | DT_CALCRECT);
-    SelectObject(dc, oldFont);
     return r.right;
 }
 }  // namespace

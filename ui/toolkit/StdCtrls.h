@@ -37,7 +37,7 @@ protected:
 private:
     HBRUSH BackgroundBrush();
     bool FSettingText = false;
-    HBRUSH FBrush = nullptr;
+    TOwnedBrush FBrush;
     TColor FBrushColor = 0;
 };
 
