@@ -4,6 +4,7 @@
 // alternate between the two; printed are the best and the median round of
 // each and their ratios.
 #include "bench/common/BenchImages.h"
+#include "bench/common/WinBench.h"
 #include "hostsim/HostControl.h"
 #include "library/FolderTools.h"
 #include "plugin/Module.h"
@@ -25,28 +26,11 @@
 namespace {
 constexpr int ImageCount = 100, ImageSide = 512, Rounds = 7;
 
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 double Milliseconds(const std::function<void()>& work)
 {
     double start = Now();
     work();
     return Now() - start;
-}
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
 }
 
 std::vector<std::string> WriteImages(const std::string& folder)

@@ -1,6 +1,7 @@
 // The main window with a page of 32 libraries of 100 materials: loading,
 // building the grids, resizing, repainting and zooming, each set against the
 // plain work it cannot avoid. Prints the figures and the ratios.
+#include "bench/common/WinBench.h"
 #include "hostsim/HostControl.h"
 #include "library/FolderTools.h"
 #include "library/LibPage.h"
@@ -25,14 +26,6 @@
 namespace {
 constexpr int LibraryCount = 32, MaterialCount = 100, Runs = 5;
 
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Median milliseconds of Runs runs; prepare runs untimed before each.
 double Time(const std::function<void()>& work, const std::function<void()>& prepare = nullptr)
 {
@@ -46,15 +39,6 @@ double Time(const std::function<void()>& work, const std::function<void()>& prep
     }
     std::sort(times.begin(), times.end());
     return times[Runs / 2];
-}
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
 }
 
 void RepaintNow(HWND window)

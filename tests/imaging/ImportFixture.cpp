@@ -83,6 +83,15 @@ void ImportTest::ClickControl(TWinControl* control)
     ClickAt(control->Handle(), r.right / 2, r.bottom / 2);
 }
 
+void ImportTest::ChooseListItem(TComboBox* list, WORD key)
+{
+    SendClickIn(list->Handle(), 5, 5);
+    PumpMessages(50);
+    SendKeyPress(key);
+    SendKeyPress(VK_RETURN);
+    PumpMessages(50);
+}
+
 void ImportTest::AnswerOptions(const std::function<void(TImportOptionsForm&)>& script, bool apply)
 {
     DialogShown = false;

@@ -74,6 +74,9 @@ protected:
     void ClickCheck(const std::string& name);
     // A click in the middle of a windowed control.
     void ClickControl(TWinControl* control);
+    // An item of a drop-down list chosen as a user does: the list dropped down
+    // with a click, a key that moves to the item (VK_HOME, VK_END...), Enter.
+    static void ChooseListItem(TComboBox* list, WORD key);
     // "&Copy Checked to Clipboard" pressed, and the options dialog answered.
     void CopyChecked(const std::function<void(TImportOptionsForm&)>& script = nullptr, bool apply = true);
     // The options dialog opened as the import opens it, answered the same way;

@@ -234,16 +234,8 @@ TEST_F(ImportOptionsFormTest, TheFirstShadingItemIsChosenByItsPosition)
     TTfMaterialData templ;
     std::string chosen;
     ASSERT_TRUE(AskOptions(templ, [&](TImportOptionsForm& dialog) {
-        ::SendClickIn(dialog.ShadeBox->Handle(), 5, 5);  // drops the list down
-        PumpMessages(50);
-        SendKeyPress(VK_HOME);
-        SendKeyPress(VK_RETURN);
-        PumpMessages(50);
-        ::SendClickIn(dialog.FacetBox->Handle(), 5, 5);
-        PumpMessages(50);
-        SendKeyPress(VK_END);
-        SendKeyPress(VK_RETURN);
-        PumpMessages(50);
+        ChooseListItem(dialog.ShadeBox, VK_HOME);
+        ChooseListItem(dialog.FacetBox, VK_END);
         chosen = dialog.ShadeBox->Text() + "|" + dialog.FacetBox->Text();
     }));
     EXPECT_EQ("Flat |Smooth", chosen);
@@ -334,13 +326,8 @@ TEST_F(ImportOptionsFormTest, EveryChoiceReachesEachImportedMaterialAndTheRestCo
         for (int i = 0; i < 10; ++i)
             SendKeyTo(dialog.TransBar->Handle(), VK_UP);  // 30 to 20
         SendKeyTo(dialog.RefBar->Handle(), VK_HOME);  // 50 to 0
-        for (TComboBox* list : {dialog.FacetBox, dialog.ShadeBox}) {
-            ::SendClickIn(list->Handle(), 5, 5);
-            PumpMessages(50);
-            SendKeyPress(VK_END);
-            SendKeyPress(VK_RETURN);
-            PumpMessages(50);
-        }
+        ChooseListItem(dialog.FacetBox, VK_END);
+        ChooseListItem(dialog.ShadeBox, VK_END);
         RECT r;
         GetClientRect(dialog.USpin->Handle(), &r);
         ClickAt(dialog.USpin->Handle(), r.right / 2, r.bottom / 4);

@@ -57,17 +57,6 @@ void OpenFolder(TDirectoryListBox* list, const std::string& path)
     PumpMessages(20);
 }
 
-// A drive chosen in the drive list with the keyboard: the list dropped down
-// with a click, the first or the last drive, Enter.
-void ChooseDrive(TDriveComboBox* drives, bool last)
-{
-    SendClickIn(drives->Handle(), 5, 5);
-    PumpMessages(50);
-    SendKeyPress(last ? VK_END : VK_HOME);
-    SendKeyPress(VK_RETURN);
-    PumpMessages(50);
-}
-
 std::vector<uint8_t> Bytes(const std::string& text)
 {
     return std::vector<uint8_t>(text.begin(), text.end());
@@ -198,11 +187,11 @@ TEST_F(TextureFormTest, AFolderIsPickedWithADoubleClickInTheFolderListOrADrive)
     // Another drive shows its root; the first drive its own root again.
     TDriveComboBox* drives = form->DriveCombo;
     ASSERT_GE(drives->Count(), 2);
-    ChooseDrive(drives, true);
+    ChooseListItem(drives, VK_END);
     const std::string lastRoot = drives->Strings(drives->Count() - 1) + "\\";
     EXPECT_EQ(lastRoot, form->FFolder);
     EXPECT_EQ(lastRoot, form->DirectoryListBox->Directory());
-    ChooseDrive(drives, false);
+    ChooseListItem(drives, VK_HOME);
     EXPECT_EQ(drives->Strings(0) + "\\", form->FFolder);
 }
 
