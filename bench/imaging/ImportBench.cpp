@@ -4,22 +4,17 @@
 // alternate between the two; printed are the best and the median round of
 // each and their ratios.
 #include "bench/common/BenchImages.h"
-#include "bench/common/WinBench.h"
-#include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
-#include "plugin/Module.h"
-#include "plugin/TsxPlug.h"
+#include "bench/common/BenchLibrarian.h"
 #include "ui/imaging/ImageLibrary.h"
 #include "ui/imaging/TextureForm.h"
-#include "ui/main/MainForm.h"
 #include "ui/main/MaterialClipboard.h"
-#include "ui/toolkit/Dialogs.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,27 +114,15 @@ TTimes Summary(std::vector<double> values)
 
 int main()
 {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string folder = std::string(temp) + "qm_bench_import_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string folder = MakeBenchFolder("import");
     std::string images = folder + "\\images";
     CreateDirectoryA(images.c_str(), nullptr);
     std::vector<std::string> paths = WriteImages(images);
 
-    hsim_Reset();
-    HWND mainView = CreateWindowA("STATIC", "main view", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                                  nullptr, nullptr);
-    hsim_SetMainViewHwnd(mainView);
-    InitializeModule(GetModuleHandleA(nullptr));
-    ExeFolder = folder + "\\";
-    SetMessageHook([](const TMessageRequest&) { return IDNO; });
+    auto librarian = std::make_unique<TBenchLibrarian>(folder);
+    TMainForm& form = librarian->Form();
     // The options dialog is answered with "&Apply" at once.
     TForm::SetModalHook([](TForm&) { return static_cast<int>(mrYes); });
-    new TTsxPlug(ConstructForm<TMainForm>, &MainForm, "Quillmere", "Wendlecroft", 0, nullptr, &MyAboutForm);
-    TsxPlug->DoLeftClick();
-    auto& form = *static_cast<TMainForm*>(MainForm);
-    Pump();
 
     // Warm-up: the files in the cache, the image library loaded.
     Import(form, images);
@@ -168,13 +151,10 @@ int main()
                 ratio <= 1.2 ? "met" : "MISSED");
 
     TForm::SetModalHook(nullptr);
-    FinalizeModule();
+    librarian.reset();
     for (const std::string& path : paths)
         DeleteFileA(path.c_str());
     RemoveDirectoryA(images.c_str());
-    for (const char* name : {"Wendlecroft.ini", "Quillmere.bin"})
-        DeleteFileA((folder + "\\" + name).c_str());
     RemoveDirectoryA(folder.c_str());
-    DestroyWindow(mainView);
     return 0;
 }

@@ -1,7 +1,7 @@
 // The main window with a page of 32 libraries of 100 materials: loading,
 // building the grids, resizing, repainting and zooming, each set against the
 // plain work it cannot avoid. Prints the figures and the ratios.
-#include "bench/common/WinBench.h"
+#include "bench/common/BenchLibrarian.h"
 #include "hostsim/HostControl.h"
 #include "library/FolderTools.h"
 #include "library/LibPage.h"
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,10 +149,7 @@ double PlainBlits(HWND window, int blocks)
 
 int main()
 {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string folder = std::string(temp) + "qm_bench_main_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string folder = MakeBenchFolder("main");
     std::vector<std::string> paths = WriteLibraries(folder);
 
     double load = Time([&] {
@@ -160,17 +158,8 @@ int main()
             repository.FindOrLoad(path);
     });
 
-    hsim_Reset();
-    HWND mainView = CreateWindowA("STATIC", "main view", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                                  nullptr, nullptr);
-    hsim_SetMainViewHwnd(mainView);
-    InitializeModule(GetModuleHandleA(nullptr));
-    ExeFolder = folder + "\\";
-    SetMessageHook([](const TMessageRequest&) { return IDNO; });
-    new TTsxPlug(ConstructForm<TMainForm>, &MainForm, "Quillmere", "Wendlecroft", 0, nullptr, &MyAboutForm);
-    TsxPlug->DoLeftClick();
-    auto& form = *static_cast<TMainForm*>(MainForm);
-    Pump();
+    auto librarian = std::make_unique<TBenchLibrarian>(folder);
+    TMainForm& form = librarian->Form();
     for (const std::string& path : paths)
         CurrentPage->Add(path);
 
@@ -241,14 +230,9 @@ int main()
         std::printf("%-34s %8.2f ms\n", steps[i], Now() - start);
     }
 
-    FinalizeModule();
-    delete TsxPlug;
-    TsxPlug = nullptr;
-    DestroyWindow(mainView);
+    librarian.reset();
     for (const std::string& path : paths)
         DeleteFileA(path.c_str());
-    DeleteFileA((folder + "\\Wendlecroft.ini").c_str());
-    DeleteFileA((folder + "\\Quillmere.bin").c_str());
     RemoveDirectoryA(folder.c_str());
     return 0;
 }
