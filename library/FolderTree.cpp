@@ -32,8 +32,15 @@ bool WalkFolderTree(const std::string& folder, const TFolderVisit& visit)
 void SearchFolderTree(const std::string& fileName, const std::string& folder, std::string& found)
 {
     found.clear();
-    WalkFolderTree(folder, [&](const std::string& current, const std::vector<Platform::TFolderEntry>&) {
-        if (!Platform::FileExists(current + fileName))
+    const std::string key = Platform::FileNameKey(fileName);
+    // A short alias (LONGNA~1.BMP) is in no listing, and a folder that cannot
+    // be listed may still hold the file: only then is the file system asked.
+    const bool mayBeAlias = fileName.find('~') != std::string::npos;
+    WalkFolderTree(folder, [&](const std::string& current, const std::vector<Platform::TFolderEntry>& entries) {
+        bool listed = std::any_of(entries.begin(), entries.end(), [&](const Platform::TFolderEntry& entry) {
+            return entry.File && Platform::FileNameKey(entry.Name) == key;
+        });
+        if (!listed && !((mayBeAlias || entries.empty()) && Platform::FileExists(current + fileName)))
             return false;
         found = current + fileName;
         return true;

@@ -3,7 +3,6 @@
 // preview which settles at once needs, and the wall time of a run, at speeds 1
 // and 30; then the photograph and settle test of one tick against one bare
 // BitBlt of the same block. Prints the figures and the ratios.
-#include "bench/common/WinBench.h"
 #include "hostsim/HostControl.h"
 #include "hostsim/HostWindow.h"
 #include "library/FolderTools.h"
@@ -20,6 +19,14 @@
 #include <vector>
 
 namespace {
+
+double Now()
+{
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
 
 // Median milliseconds per call of `work`, over rounds of `calls` calls.
 double PerCall(const std::function<void()>& work, int calls = 2000, int rounds = 7)

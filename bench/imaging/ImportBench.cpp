@@ -4,7 +4,7 @@
 // alternate between the two; printed are the best and the median round of
 // each and their ratios.
 #include "bench/common/BenchImages.h"
-#include "bench/common/BenchLibrarian.h"
+#include "bench/common/MainWindowSession.h"
 #include "ui/imaging/ImageLibrary.h"
 #include "ui/imaging/TextureForm.h"
 #include "ui/main/MaterialClipboard.h"
@@ -114,12 +114,12 @@ TTimes Summary(std::vector<double> values)
 
 int main()
 {
-    std::string folder = MakeBenchFolder("import");
+    std::string folder = BenchFolder("qm_bench_import");
     std::string images = folder + "\\images";
     CreateDirectoryA(images.c_str(), nullptr);
     std::vector<std::string> paths = WriteImages(images);
 
-    auto librarian = std::make_unique<TBenchLibrarian>(folder);
+    auto librarian = std::make_unique<TMainWindowSession>(folder);
     TMainForm& form = librarian->Form();
     // The options dialog is answered with "&Apply" at once.
     TForm::SetModalHook([](TForm&) { return static_cast<int>(mrYes); });

@@ -1,51 +1,18 @@
 // The main window with a page of 32 libraries of 100 materials: loading,
 // building the grids, resizing, repainting and zooming, each set against the
 // plain work it cannot avoid. Prints the figures and the ratios.
-#include "bench/common/BenchLibrarian.h"
-#include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
+#include "bench/common/MainWindowSession.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
 #include "matlib/MaterialLibFile.h"
-#include "plugin/Module.h"
-#include "plugin/TsxPlug.h"
-#include "ui/main/MainForm.h"
-#include "ui/toolkit/Dialogs.h"
-
-#include <windows.h>
 
 #include <psapi.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <memory>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace {
-constexpr int LibraryCount = 32, MaterialCount = 100, Runs = 5;
-
-// Median milliseconds of Runs runs; prepare runs untimed before each.
-double Time(const std::function<void()>& work, const std::function<void()>& prepare = nullptr)
-{
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        if (prepare)
-            prepare();
-        double start = Now();
-        work();
-        times.push_back(Now() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[Runs / 2];
-}
-
-void RepaintNow(HWND window)
-{
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
+constexpr int LibraryCount = 32, MaterialCount = 100;
 
 std::vector<std::string> WriteLibraries(const std::string& folder)
 {
@@ -149,7 +116,7 @@ double PlainBlits(HWND window, int blocks)
 
 int main()
 {
-    std::string folder = MakeBenchFolder("main");
+    std::string folder = BenchFolder("qm_bench_main");
     std::vector<std::string> paths = WriteLibraries(folder);
 
     double load = Time([&] {
@@ -158,8 +125,8 @@ int main()
             repository.FindOrLoad(path);
     });
 
-    auto librarian = std::make_unique<TBenchLibrarian>(folder);
-    TMainForm& form = librarian->Form();
+    auto session = std::make_unique<TMainWindowSession>(folder);
+    TMainForm& form = session->Form();
     for (const std::string& path : paths)
         CurrentPage->Add(path);
 
@@ -230,7 +197,7 @@ int main()
         std::printf("%-34s %8.2f ms\n", steps[i], Now() - start);
     }
 
-    librarian.reset();
+    session.reset();
     for (const std::string& path : paths)
         DeleteFileA(path.c_str());
     RemoveDirectoryA(folder.c_str());

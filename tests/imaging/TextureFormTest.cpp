@@ -414,35 +414,40 @@ TEST_F(TextureFormTest, DamagedImageFilesPreviewBlankAndImportAsNothing)
     EXPECT_EQ(2, Library->Frees);
 }
 
-TEST_F(TextureFormTest, ImportedMaterialsWrittenToALibraryFileReadBackWhole)
+TEST_F(TextureFormTest, ImportedMaterialsPastedIntoALibrarySaveAndReadBackWhole)
 {
     WriteImage("a.bmp", 20, 10, Red);
     WriteImage("c.tga", 10, 20, Blue, TImageFormat::Tga);
+    OpenWithLibraries({{"Wood", 1}});
+    const std::vector<TTfLibMaterial> wood = ReadLibrary(HostPath("Wood.mlb"));
     TTextureForm* form = OpenImport();
     ShowImages();
     ClickControl(form->CheckAllButton);
     CopyChecked();
     ASSERT_EQ(2u, MaterialClipboard.size());
-    std::vector<TTfLibMaterial> imported;
+    std::vector<TTfLibMaterial> expected = wood;
     for (const auto& material : MaterialClipboard)
-        imported.push_back(*material);
-    const std::string path = HostPath("Imported.mlb");
-    WriteFileBytes(path, LibraryBytes(imported));
+        expected.push_back(*material);
 
-    std::vector<TTfLibMaterial> read = ReadLibrary(path);
-    ASSERT_EQ(imported.size(), read.size());
-    for (size_t i = 0; i < read.size(); ++i) {
-        SCOPED_TRACE(imported[i].FName);
-        const TTfMaterialData &a = imported[i].FData, &b = read[i].FData;
-        EXPECT_EQ(imported[i].FName, read[i].FName);
-        EXPECT_EQ(0, std::memcmp(imported[i].FImage, read[i].FImage, sizeof read[i].FImage));
+    TMatGrid* grid = GridOf("Wood");
+    ASSERT_NE(nullptr, grid);
+    Pick = "PasteItem";
+    RightClickCell(grid, 0);  // the last material: the paste goes after it
+    Pick = "SaveLibraryItem";
+    RightClickCell(grid, 0);
+    EXPECT_EQ(LibraryBytes(expected), ReadFileBytes(HostPath("Wood.mlb")));
+
+    std::vector<TTfLibMaterial> read = ReadLibrary(HostPath("Wood.mlb"));
+    ASSERT_EQ(expected.size(), read.size());
+    for (size_t i = 1; i < read.size(); ++i) {
+        SCOPED_TRACE(expected[i].FName);
+        const TTfMaterialData &a = expected[i].FData, &b = read[i].FData;
+        EXPECT_EQ(expected[i].FName, read[i].FName);
+        EXPECT_EQ(0, std::memcmp(expected[i].FImage, read[i].FImage, sizeof read[i].FImage));
         EXPECT_EQ(0, std::memcmp(&a.MaterialBlock(), &b.MaterialBlock(), sizeof(TTfMaterialBlock)));
-        EXPECT_EQ(0, std::memcmp(&a.ProcBlock(), &b.ProcBlock(), sizeof(TTfProcBlock)));
-        EXPECT_EQ(Images + "\\" + imported[i].FName, b.Texture.FileName);
-        EXPECT_EQ(a.Texture.Flags, b.Texture.Flags);
-        EXPECT_EQ(a.Texture.URepeats, b.Texture.URepeats);
-        EXPECT_EQ(a.Bump.Flags, b.Bump.Flags);
-        EXPECT_EQ("", b.Bump.FileName);
+        EXPECT_EQ(Images + "\\" + expected[i].FName, b.Texture.FileName);
+        EXPECT_EQ(2, +b.Texture.Flags);
+        EXPECT_EQ(0, +b.Bump.Flags);
         EXPECT_EQ(0, +b.Environ.Flags);
     }
 }

@@ -127,6 +127,18 @@ TEST_F(FolderTreeTest, NamesAreComparedAsWindowsComparesThem)
     EXPECT_EQ(Found("stone.bmp", Root()), Root() + "sub\\stone.bmp");
     ExpectIndexAgrees({"stone.bmp", "STONE.BMP", "Stone.BMP", "stone.bmp.", "stone"});
 }
+
+TEST_F(FolderTreeTest, AShortAliasFindsItsFile)
+{
+    File("sub/a long file name.bmp");
+    char alias[MAX_PATH] = {};
+    ASSERT_NE(0u, GetShortPathNameA(Tree.Path("sub\\a long file name.bmp").c_str(), alias, MAX_PATH));
+    std::string name = alias;
+    name = name.substr(name.find_last_of('\\') + 1);
+    if (name.find('~') == std::string::npos)
+        GTEST_SKIP() << "this file system makes no short names";
+    EXPECT_EQ(Found(name, Root()), Root() + "sub\\" + name);
+}
 #else
 TEST_F(FolderTreeTest, DotFoldersAreHiddenAndSkipped)
 {

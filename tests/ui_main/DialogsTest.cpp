@@ -9,23 +9,6 @@
 
 namespace {
 
-// A key for the dialog; one that the dialog did not take ends the wait with
-// a result no button gives, so that the test fails instead of waiting.
-// Keys go to the focus: waits until the dialog has it.
-void WaitForFocus(TForm* form)
-{
-    for (int i = 0; i < 100 && !IsChild(form->Handle(), GetFocus()); ++i)
-        PumpMessages(10);
-}
-
-void Answer(TForm* form, WORD key)
-{
-    WaitForFocus(form);
-    PressKey(key);
-    if (form->ModalResult == mrNone)
-        form->ModalResult = -1;
-}
-
 class DialogsTest : public MainFormTest {
 protected:
     TBrowseForm* Browse()

@@ -1,5 +1,7 @@
 #include "tests/ui_main/MainFormFixture.h"
 
+#include "tests/common/UserInput.h"
+
 #include "host/TfMaterial.h"
 #include "hostsim/HostControl.h"
 #include "library/FolderTools.h"
@@ -8,6 +10,7 @@
 #include "matlib/MaterialLibFile.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
+#include "ui/main/MaterialClipboard.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Menus.h"
 
@@ -24,6 +27,20 @@ void Pump()
         }
         Sleep(1);
     }
+}
+
+void WaitForFocus(TForm* form)
+{
+    for (int i = 0; i < 300 && !IsChild(form->Handle(), GetFocus()); ++i)
+        PumpMessages(10);
+}
+
+void Answer(TForm* form, WORD key)
+{
+    WaitForFocus(form);
+    PressKey(key);
+    if (form->ModalResult == mrNone)
+        form->ModalResult = -1;
 }
 
 std::string ReadFileBytes(const std::string& path)
@@ -50,7 +67,8 @@ void RemoveFolder(const std::string& folder)
             if (name == "." || name == "..")
                 continue;
             std::string path = folder + "\\" + name;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            // A link is not followed: what it leads to is not the test's.
+            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
                 RemoveFolder(path);
             else
                 DeleteFileA(path.c_str());
@@ -100,6 +118,8 @@ void MainFormTest::TearDown()
         FinalizeModule();
     // An unloading module leaves the window's globals to the end of the
     // process; the next test starts as a freshly loaded module does.
+    ClearMaterialClipboard();
+    MaterialClipboardState = 0;
     if (HostMaterial)
         HostMaterial->DestroyHandle();
     HostMaterial.reset();
@@ -117,6 +137,11 @@ void MainFormTest::TearDown()
     SetHelpHook(nullptr);
     TPopupMenu::SetPopupHook(nullptr);
     DestroyWindow(MainView);
+    // A folder dialog's file list makes the folder it shows the current one,
+    // which could not be removed then.
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    SetCurrentDirectoryA(temp);
     RemoveFolder(Folder);
 }
 
@@ -163,12 +188,44 @@ TMainForm* MainFormTest::Open()
     return Form();
 }
 
+TMainForm* MainFormTest::OpenWithLibraries(const std::vector<std::pair<std::string, int>>& libraries)
+{
+    WriteLibraries(libraries);
+    Open();
+    for (const auto& library : libraries)
+        ClickLibraryCheck(library.first);
+    PumpMessages(30);
+    return Form();
+}
+
 void MainFormTest::ClickAt(HWND window, int x, int y, bool right)
 {
     LPARAM at = MAKELPARAM(x, y);
     PostMessageA(window, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
     PostMessageA(window, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
     Pump();
+}
+
+void MainFormTest::Press(TControl* button)
+{
+    ClickAt(button->Parent()->Handle(), button->Left() + button->Width() / 2, button->Top() + button->Height() / 2);
+}
+
+void MainFormTest::PressOnScreen(TControl* button, bool twice)
+{
+    HWND parent = button->Parent()->Handle();
+    int x = button->Left() + button->Width() / 2, y = button->Top() + button->Height() / 2;
+    if (twice)
+        DoubleClickIn(parent, x, y);
+    else
+        ClickIn(parent, x, y);
+    PumpMessages(30);
+}
+
+void MainFormTest::SelectTab(int index)
+{
+    RECT r = Form()->LibraryTabs->TabRect(index);
+    ClickAt(Form()->LibraryTabs->Handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
 void MainFormTest::ClickLibraryCheck(const std::string& name)

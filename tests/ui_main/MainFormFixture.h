@@ -29,9 +29,19 @@ protected:
     std::string HostPath(const std::string& name) const { return Folder + "\\" + name; }
     // The host's left click on the module's button.
     TMainForm* Open();
+    // Opens the window with library files of these names and material counts,
+    // each checked onto the first page; no grid clicked yet.
+    TMainForm* OpenWithLibraries(const std::vector<std::pair<std::string, int>>& libraries);
     TMainForm* Form() const { return static_cast<TMainForm*>(MainForm); }
     // Sends the messages of a left click at a client point of a window.
     void ClickAt(HWND window, int x, int y, bool right = false);
+    // A click in the middle of a button or image (a control without a window of its own too).
+    void Press(TControl* button);
+    // The same through the window under the control's middle on the screen;
+    // twice: the two presses of a double click.
+    void PressOnScreen(TControl* button, bool twice = false);
+    // A click on a page's tab.
+    void SelectTab(int index);
     // Clicks the check box of the libraries list's item with this text.
     void ClickLibraryCheck(const std::string& name);
     void TypeChar(HWND window, char ch);
@@ -49,5 +59,10 @@ protected:
 };
 
 void Pump();
+// Keys go to the focus: waits until a modal form has it.
+void WaitForFocus(TForm* form);
+// A key for a modal form; one that the form did not take ends the wait with
+// a result no button gives, so that the test fails instead of waiting.
+void Answer(TForm* form, WORD key);
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);

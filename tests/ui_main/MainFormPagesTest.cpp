@@ -11,10 +11,6 @@ namespace {
 
 class PagesTest : public MainFormTest {
 protected:
-    void Press(TControl* button)
-    {
-        ClickAt(button->Parent()->Handle(), button->Left() + button->Width() / 2, button->Top() + button->Height() / 2);
-    }
     std::vector<std::string> TabCaptions()
     {
         std::vector<std::string> tabs;
@@ -44,11 +40,6 @@ protected:
         Press(Form()->NewPageButton);
         ClickLibraryCheck("Wood");
         Press(Form()->NewPageButton);
-    }
-    void SelectTab(int index)
-    {
-        RECT r = Form()->LibraryTabs->TabRect(index);
-        ClickAt(Form()->LibraryTabs->Handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
 };
 

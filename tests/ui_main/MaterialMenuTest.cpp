@@ -212,7 +212,10 @@ TEST_F(MaterialMenuTest, ViewTextureShowsTheResolvedImageAndLeavesTheStoredName)
     TFakeImageLibrary& images = FakeImages();
     TMatGrid* grid = OpenLibrary("Plain", {{"Oak", "wood.bmp"}, {"Lost", "missing.bmp"}});
     Pick = "ViewTextureItem";
+    Answers = {mrNo};  // no search for the missing image
     RightClickCell(grid, 1);
+    EXPECT_EQ(std::vector<std::string>{"Cannot locate the file: \"missing.bmp\".\r\rDo you want Quillmere to search for this file?"},
+              Questions);
     EXPECT_TRUE(images.Loads.empty());
     ASSERT_NE(nullptr, ImageViewForm);
     EXPECT_FALSE(IsWindowVisible(ImageViewForm->Handle()));

@@ -108,6 +108,7 @@ void TMainForm::FormCreate()
     ActiveGrid = nullptr;
     ActiveIndex = -1;
     ActiveMaterial = nullptr;
+    MissingImageHandler = [this](std::string& fileName) { return LocateMissingFile(fileName); };
 
     LibraryFolder = ExeFolder;
     LibrariesVisible = true;
@@ -263,10 +264,14 @@ void TMainForm::FormKeyPress(TObject*, char& key)
 {
     if (PageNameEdit->Focused())
         return;
-    const char ctrlB = 2, ctrlE = 5, ctrlT = 20;
+    const char ctrlB = 2, ctrlC = 3, ctrlD = 4, ctrlE = 5, ctrlT = 20, ctrlV = 22, ctrlX = 24;
     switch (key) {
     case '+': ZoomInButtonClick(this); break;
     case '-': ZoomOutButtonClick(this); break;
+    case ctrlC: CopyItemClick(this); break;
+    case ctrlV: PasteItemClick(this); break;
+    case ctrlX: CutItemClick(this); break;
+    case ctrlD: ClearItemClick(this); break;
     case ctrlB: ViewBumpItemClick(this); break;
     case ctrlE: ViewEnvItemClick(this); break;
     case ctrlT:

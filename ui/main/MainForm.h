@@ -182,6 +182,16 @@ public:
     void AuditionButtonClick(TObject* sender);
     // The image import window, opened or brought to the front.
     void ImportTexturesItemClick(TObject* sender);
+    // The material clipboard and adding the host's active material.
+    bool CopySelectionToClipboard();
+    void CopyItemClick(TObject* sender);
+    void CutItemClick(TObject* sender);
+    void PasteItemClick(TObject* sender);
+    void ClearItemClick(TObject* sender);
+    void AddMaterialButtonClick(TObject* sender);
+    // The missing image handler: the bare name in, true with the full name of
+    // the file found.
+    bool LocateMissingFile(std::string& fileName);
     // Closing.
     void FormClose(TObject* sender, TCloseAction& action);
 
@@ -212,6 +222,9 @@ private:
     void ShowMaterialImage(const std::string& fileName);
     // Ctrl+T: the first image the active material has; false without a material.
     bool ViewFirstImage();
+    // The material indexes of the active grid's selection, row by row; the
+    // title row and columns outside the grid left out.
+    std::vector<int> SelectedIndexes() const;
     void AddPage(std::unique_ptr<TLibPage> page);
     void ApplySettings(const TSettings& settings);
     TSettings CurrentSettings();

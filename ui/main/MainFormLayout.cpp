@@ -130,6 +130,9 @@ void TMainForm::BuildToolbar(TPanel* bar, TToolbarButtons& b, bool vertical)
     }
     b.ZoomOut->OnClick = [this](TObject* s) { ZoomOutButtonClick(s); };
     b.ZoomIn->OnClick = [this](TObject* s) { ZoomInButtonClick(s); };
+    // Each press adds or removes once more, the second of a double click too.
+    b.AddMaterial->OnClick = b.AddMaterial->OnDblClick = [this](TObject* s) { AddMaterialButtonClick(s); };
+    b.RemoveMaterial->OnClick = b.RemoveMaterial->OnDblClick = [this](TObject* s) { ClearItemClick(s); };
     b.NewLibrary->OnClick = [this](TObject* s) { NewLibraryItemClick(s); };
     b.Import->OnClick = [this](TObject* s) { ImportTexturesItemClick(s); };
     b.Audition->OnClick = [this](TObject* s) { AuditionButtonClick(s); };

@@ -41,10 +41,10 @@ void TMainForm::BuildMaterialMenu()
     EnvAsTexItem = add("EnvAsTexItem", "Install Env As Tex", &TMainForm::EnvAsTexItemClick);
     EnvAsTexItem->Visible = false;
     D4 = add("D4", "-");
-    CopyItem = add("CopyItem", "Copy", nullptr, "Ctrl+C");
-    CutItem = add("CutItem", "Cut", nullptr, "Ctrl+X");
-    PasteItem = add("PasteItem", "Paste", nullptr, "Ctrl+V");
-    ClearItem = add("ClearItem", "Clear", nullptr, "Ctrl+D");
+    CopyItem = add("CopyItem", "Copy", &TMainForm::CopyItemClick, "Ctrl+C");
+    CutItem = add("CutItem", "Cut", &TMainForm::CutItemClick, "Ctrl+X");
+    PasteItem = add("PasteItem", "Paste", &TMainForm::PasteItemClick, "Ctrl+V");
+    ClearItem = add("ClearItem", "Clear", &TMainForm::ClearItemClick, "Ctrl+D");
     D5 = add("D5", "-");
     NewLibraryItem = add("NewLibraryItem", "New Library...", &TMainForm::NewLibraryItemClick);
     SaveLibraryItem = add("SaveLibraryItem", "Save Library", &TMainForm::SaveLibraryItemClick);
