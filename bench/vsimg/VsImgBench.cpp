@@ -4,48 +4,16 @@
 // between the two so that both see the same machine. Reported are the best
 // round (the code's own cost, least disturbed by other processes) and the median.
 // Natively this links the decoding half; on Windows it calls VSIMG32L.DLL.
-#include "tests/vsimg/TestImages.h"
+#include "bench/common/BenchImages.h"
 #include "vsimg/VsImg.h"
-#include <stb_image.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Smooth gradients with a little noise: compresses like a photograph.
-TTestPicture PhotoLikePicture(int width, int height)
-{
-    TTestPicture picture{width, height, 3, {}};
-    std::mt19937 random(1234);
-    std::uniform_int_distribution<int> noise(-12, 12);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int base[3] = {x * 255 / width, y * 255 / height, ((x + y) / 8) % 256};
-            for (int c : base)
-                picture.Pixels.push_back(uint8_t(std::clamp(c + noise(random), 0, 255)));
-        }
-    return picture;
-}
-
-std::vector<uint8_t> ReadFile(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    std::fseek(f, 0, SEEK_END);
-    bytes.resize(size_t(std::ftell(f)));
-    std::fseek(f, 0, SEEK_SET);
-    if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size())
-        bytes.clear();
-    std::fclose(f);
-    return bytes;
-}
 
 bool LoadThroughLibrary(const std::string& path)
 {
@@ -53,15 +21,6 @@ bool LoadThroughLibrary(const std::string& path)
     vimgHANDLE image = vimg_loadimg(path.c_str(), 0, &error);
     vimg_free_image(image);
     return error == vimgOK;
-}
-
-bool LoadThroughStb(const std::string& path)
-{
-    std::vector<uint8_t> bytes = ReadFile(path);
-    int w = 0, h = 0, n = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
-    stbi_image_free(pixels);
-    return pixels != nullptr;
 }
 
 double Milliseconds(const std::function<bool()>& run, bool& ok)
@@ -111,13 +70,13 @@ int main()
         std::string path = WriteTestFile(std::string("bench") + FormatExtension(image.Format),
                                          EncodePicture(PhotoLikePicture(image.Width, image.Height), image.Format, 85));
         LoadThroughLibrary(path);
-        LoadThroughStb(path);
+        DecodeWithStb(path);
         std::vector<double> library, stb;
         for (int round = 0; round < image.Rounds; ++round) {
             // Alternating which goes first, so that neither always finds the other's leftovers.
             if (round % 2 == 0)
                 library.push_back(Milliseconds([&] { return LoadThroughLibrary(path); }, ok));
-            stb.push_back(Milliseconds([&] { return LoadThroughStb(path); }, ok));
+            stb.push_back(Milliseconds([&] { return DecodeWithStb(path); }, ok));
             if (round % 2 == 1)
                 library.push_back(Milliseconds([&] { return LoadThroughLibrary(path); }, ok));
         }

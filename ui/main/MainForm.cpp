@@ -8,6 +8,7 @@
 #include "library/Repository.h"
 #include "matlib/LibMaterial.h"
 #include "plugin/TsxPlug.h"
+#include "ui/imaging/TextureForm.h"
 #include "ui/main/MatGridLayout.h"
 
 std::unique_ptr<TRepository> Repository;
@@ -307,6 +308,8 @@ void TMainForm::FormDestroy()
     MissingImageHandler = nullptr;
     if (TsxPlug && TsxPlug->FUnloading)
         return;
+    // The import window works with this window's host material and stripes.
+    delete TextureForm;
     Grids.clear();
     CurrentPage = nullptr;
     ActiveGrid = nullptr;

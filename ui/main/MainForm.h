@@ -180,6 +180,8 @@ public:
     void BumpAsTexItemClick(TObject* sender);
     void EnvAsTexItemClick(TObject* sender);
     void AuditionButtonClick(TObject* sender);
+    // The image import window, opened or brought to the front.
+    void ImportTexturesItemClick(TObject* sender);
     // The material clipboard and adding the host's active material.
     bool CopySelectionToClipboard();
     void CopyItemClick(TObject* sender);

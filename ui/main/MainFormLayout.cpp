@@ -134,6 +134,7 @@ void TMainForm::BuildToolbar(TPanel* bar, TToolbarButtons& b, bool vertical)
     b.AddMaterial->OnClick = b.AddMaterial->OnDblClick = [this](TObject* s) { AddMaterialButtonClick(s); };
     b.RemoveMaterial->OnClick = b.RemoveMaterial->OnDblClick = [this](TObject* s) { ClearItemClick(s); };
     b.NewLibrary->OnClick = [this](TObject* s) { NewLibraryItemClick(s); };
+    b.Import->OnClick = [this](TObject* s) { ImportTexturesItemClick(s); };
     b.Audition->OnClick = [this](TObject* s) { AuditionButtonClick(s); };
 }
 

@@ -6,6 +6,7 @@
 #include "matlib/LibMaterial.h"
 #include "ui/audition/AuditionForm.h"
 #include "ui/imaging/ImageViewForm.h"
+#include "ui/imaging/TextureForm.h"
 #include "ui/main/MainForm.h"
 #include "ui/main/MaterialClipboard.h"
 #include "ui/main/RenameForm.h"
@@ -52,7 +53,8 @@ void TMainForm::BuildMaterialMenu()
     D6 = add("D6", "-");
     HideLibraryItem = add("HideLibraryItem", "Hide Library", &TMainForm::HideLibraryItemClick);
     SelectFolderItem = add("SelectFolderItem", "Select Containing Folder", &TMainForm::SelectFolderItemClick);
-    ImportImagesItem = add("ImportImagesItem", "Import Images (*.bmp; *.tga; *.jpg)");
+    ImportImagesItem =
+        add("ImportImagesItem", "Import Images (*.bmp; *.tga; *.jpg)", &TMainForm::ImportTexturesItemClick);
     AuditionMaterialsItem = add("AuditionMaterialsItem", "Audition Materials", &TMainForm::AuditionButtonClick);
 }
 
@@ -266,6 +268,13 @@ void TMainForm::EnvAsTexItemClick(TObject*)
 {
     if (ActiveMaterial)
         InstallImage(&TTfMaterial::AssignTextureFile, ActiveMaterial->FData.Environ.FileName);
+}
+
+void TMainForm::ImportTexturesItemClick(TObject*)
+{
+    if (!TextureForm)
+        TextureForm = new TTextureForm(Application, *HostMaterial, BarsImage->Picture);
+    TextureForm->ShowForm();
 }
 
 void TMainForm::AuditionButtonClick(TObject*)

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 std::string WindowText(HWND hwnd)
@@ -609,13 +610,39 @@ void TCheckListBox::KeyDown(WORD& key, int shift)
         ToggleCheck(ItemIndex());
 }
 
-bool TCheckListBox::Notification(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
+bool TCheckListBox::Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (message == WM_COMMAND && HIWORD(wParam) == LBN_SELCHANGE) {
+        ItemIndex();
+        if (FMouseClick)
+            FSelectionChanged = true;
+        else
+            Click();
+        return true;
+    }
     if (message != WM_DRAWITEM)
         return false;
     DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     result = TRUE;
     return true;
+}
+
+LRESULT TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+        FMouseClick = true;
+        FSelectionChanged = false;
+    }
+    if (message != WM_LBUTTONUP)
+        return TWinControl::WndProc(message, wParam, lParam);
+    TAliveToken alive = AliveToken();
+    LRESULT result = TWinControl::WndProc(message, wParam, lParam);
+    if (!alive.Alive() || !FMouseClick)
+        return result;
+    FMouseClick = false;
+    if (std::exchange(FSelectionChanged, false))
+        Click();
+    return result;
 }
 
 void TCheckListBox::DrawItem(const DRAWITEMSTRUCT& item)

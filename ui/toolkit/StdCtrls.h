@@ -148,6 +148,9 @@ private:
 };
 
 // A list kept sorted without regard to letter case, with a check box per item.
+// OnClick follows every selection by the keyboard and every mouse click on
+// the list, once a click, when the button is released; a click on a check box
+// toggles it (OnClickCheck) and is then reported as a click too.
 class TCheckListBox : public TWinControl {
 public:
     explicit TCheckListBox(TComponent* owner) : TWinControl(owner) { TabStop = true; }
@@ -173,6 +176,7 @@ protected:
     bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void MouseDown(TMouseButton button, int shift, int x, int y) override;
     void KeyDown(WORD& key, int shift) override;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct TItem {
@@ -183,4 +187,8 @@ private:
     void DrawItem(const DRAWITEMSTRUCT& item);
     std::vector<TItem> FItems;
     int FItemIndex = -1;
+    // Between a left button's press and release: the list box reports its
+    // selection changes (once or twice a click), reported as one click.
+    bool FMouseClick = false;
+    bool FSelectionChanged = false;
 };
