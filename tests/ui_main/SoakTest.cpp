@@ -11,6 +11,8 @@
 #include "library/Repository.h"
 #include "ui/audition/AuditionForm.h"
 #include "ui/imaging/ImageViewForm.h"
+#include "ui/imaging/TextureForm.h"
+#include "ui/main/MaterialClipboard.h"
 #include "ui/main/MatGrid.h"
 #include "ui/main/SavedState.h"
 
@@ -72,9 +74,11 @@ protected:
         HsimMaterial active;
         hsim_DefaultMaterial(&active);
         hsim_MakeActive(&active);
+        TForm::SetModalHook([](TForm&) { return static_cast<int>(mrYes); });  // the import options' "Apply"
     }
     void TearDown() override
     {
+        TForm::SetModalHook(nullptr);
         delete ImageViewForm;
         MenuTest::TearDown();
     }
@@ -91,8 +95,8 @@ protected:
 
     // One round: open the librarian, go through both pages, zoom, check and
     // uncheck a library, view a texture from the material menu, copy, paste
-    // and cut materials, open and close the Audition window, repaint, close
-    // (saving the library).
+    // and cut materials, import an image and paste it, open and close the
+    // Audition window, repaint, close (saving the library).
     void WorkARound()
     {
         TsxPlug->DoLeftClick();
@@ -121,6 +125,28 @@ protected:
         form->PasteItemClick(nullptr);
         ASSERT_EQ(5, wood->FLibrary->Count());
         wood->SetSelection(TGridRect{0, 1, 1, 1});
+        form->CutItemClick(nullptr);
+        ASSERT_EQ(3, wood->FLibrary->Count());
+        // The texture imported through the import window and its options
+        // dialog (answered by the modal hook), pasted and cut again.
+        form->ImportTexturesItemClick(nullptr);
+        ASSERT_NE(nullptr, TextureForm);
+        TextureForm->DirectoryListBox->SetDirectory(HostPath("textures"));
+        TextureForm->DirectoryListBoxChange(nullptr);
+        ASSERT_EQ(1, TextureForm->CheckListBox->Count());
+        TextureForm->CheckListBox->SetItemIndex(0);
+        TextureForm->CheckListBoxClick(nullptr);
+        ASSERT_FALSE(TextureForm->FPreviewFile.empty());
+        TextureForm->CheckListBox->SetChecked(0, true);
+        TextureForm->CopyButtonClick(nullptr);
+        DispatchQueued();
+        ASSERT_EQ(nullptr, TextureForm);
+        ASSERT_EQ(1u, MaterialClipboard.size());
+        wood->SetSelection(TGridRect{0, 1, 0, 1});
+        form->MatGridClick(wood, 0, mbLeft);
+        form->PasteItemClick(nullptr);
+        ASSERT_EQ(4, wood->FLibrary->Count());
+        wood->SetSelection(TGridRect{0, 1, 0, 1});
         form->CutItemClick(nullptr);
         ASSERT_EQ(3, wood->FLibrary->Count());
         form->AuditionButtonClick(nullptr);
