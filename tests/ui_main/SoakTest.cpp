@@ -93,10 +93,25 @@ protected:
             }
     }
 
+    // Pastes the clipboard in front of the grid's first material and cuts the
+    // pasted materials out again.
+    void PasteAndCutAgain(TMainForm* form, TMatGrid* grid)
+    {
+        const int count = grid->FLibrary->Count(), pasted = static_cast<int>(MaterialClipboard.size());
+        grid->SetSelection(TGridRect{0, 1, 0, 1});
+        form->MatGridClick(grid, 0, mbLeft);
+        form->PasteItemClick(nullptr);
+        ASSERT_EQ(count + pasted, grid->FLibrary->Count());
+        grid->SetSelection(TGridRect{0, 1, pasted - 1, 1});
+        form->CutItemClick(nullptr);
+        ASSERT_EQ(count, grid->FLibrary->Count());
+    }
+
     // One round: open the librarian, go through both pages, zoom, check and
-    // uncheck a library, view a texture from the material menu, copy, paste
-    // and cut materials, import an image and paste it, open and close the
-    // Audition window, repaint, close (saving the library).
+    // uncheck a library, view a texture from the material menu, copy two
+    // materials, import an image through the import window and its options
+    // dialog (answered by the modal hook), paste each and cut it out again,
+    // open and close the Audition window, repaint, close (saving the library).
     void WorkARound()
     {
         TsxPlug->DoLeftClick();
@@ -118,17 +133,12 @@ protected:
         ASSERT_NE(nullptr, ImageViewForm);
         ASSERT_TRUE(IsWindowVisible(ImageViewForm->Handle()));
         ImageViewForm->Close();
-        // Two materials copied, pasted in front of the first and cut again.
         wood->SetSelection(TGridRect{0, 1, 1, 1});
         form->MatGridClick(wood, 0, mbLeft);
         form->CopyItemClick(nullptr);
-        form->PasteItemClick(nullptr);
-        ASSERT_EQ(5, wood->FLibrary->Count());
-        wood->SetSelection(TGridRect{0, 1, 1, 1});
-        form->CutItemClick(nullptr);
-        ASSERT_EQ(3, wood->FLibrary->Count());
-        // The texture imported through the import window and its options
-        // dialog (answered by the modal hook), pasted and cut again.
+        ASSERT_EQ(2u, MaterialClipboard.size());
+        PasteAndCutAgain(form, wood);
+        ASSERT_FALSE(HasFatalFailure());
         form->ImportTexturesItemClick(nullptr);
         ASSERT_NE(nullptr, TextureForm);
         TextureForm->DirectoryListBox->SetDirectory(HostPath("textures"));
@@ -142,13 +152,8 @@ protected:
         DispatchQueued();
         ASSERT_EQ(nullptr, TextureForm);
         ASSERT_EQ(1u, MaterialClipboard.size());
-        wood->SetSelection(TGridRect{0, 1, 0, 1});
-        form->MatGridClick(wood, 0, mbLeft);
-        form->PasteItemClick(nullptr);
-        ASSERT_EQ(4, wood->FLibrary->Count());
-        wood->SetSelection(TGridRect{0, 1, 0, 1});
-        form->CutItemClick(nullptr);
-        ASSERT_EQ(3, wood->FLibrary->Count());
+        PasteAndCutAgain(form, wood);
+        ASSERT_FALSE(HasFatalFailure());
         form->AuditionButtonClick(nullptr);
         ASSERT_NE(nullptr, AuditionForm);
         AuditionForm->Close();
