@@ -2,6 +2,7 @@
 // what a user does, after which the toolkit holds exactly what it held after
 // the first round and the process has hardly grown. The input paths are tested
 // elsewhere; this drives the handlers they end in, to keep the rounds fast.
+#include "tests/common/PumpMessages.h"
 #include "tests/common/ToolkitCounts.h"
 #include "tests/ui_main/MenuFixture.h"
 #include "tests/vsimg/TestImages.h"
@@ -20,16 +21,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Dispatches what is queued, without the sleeps of the fixture's pump.
-void DispatchQueued()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
 
 // The process's committed private memory, added up region by region (Wine
 // leaves PROCESS_MEMORY_COUNTERS_EX::PrivateUsage at 0).
@@ -149,7 +140,7 @@ protected:
         ASSERT_FALSE(TextureForm->FPreviewFile.empty());
         TextureForm->CheckListBox->SetChecked(0, true);
         TextureForm->CopyButtonClick(nullptr);
-        DispatchQueued();
+        PumpMessages();
         ASSERT_EQ(nullptr, TextureForm);
         ASSERT_EQ(1u, MaterialClipboard.size());
         PasteAndCutAgain(form, wood);
@@ -158,9 +149,9 @@ protected:
         ASSERT_NE(nullptr, AuditionForm);
         AuditionForm->Close();
         RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        DispatchQueued();
+        PumpMessages();
         form->Close();
-        DispatchQueued();
+        PumpMessages();
         ASSERT_EQ(nullptr, MainForm);
         // The modified library was saved at the question on closing.
         ASSERT_EQ(1u, Questions.size());
