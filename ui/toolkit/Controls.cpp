@@ -113,6 +113,7 @@ void TControl::FontChanged()
 POINT TControl::ClientToScreen(POINT point)
 {
     if (auto* self = dynamic_cast<TWinControl*>(this)) {
+        point.y -= self->SliceTop();
         ::ClientToScreen(self->Handle(), &point);
         return point;
     }
@@ -193,7 +194,7 @@ bool TControl::EnabledAndShowing() const
 void TControl::Invalidate()
 {
     if (FParent && FParent->HandleAllocated()) {
-        RECT r{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+        RECT r{FLeft, FTop - FParent->SliceTop(), FLeft + FWidth, FTop - FParent->SliceTop() + FHeight};
         InvalidateRect(FParent->Handle(), &r, FALSE);
     }
 }
@@ -248,6 +249,13 @@ void TWinControl::CreateWnd()
     TCreateParams params;
     CreateParams(params);
     HWND parent = FParent ? FParent->Handle() : params.WndParent;
+    bool scrolled = InScrolledView();
+    int sliceTop = 0;
+    RECT placed = scrolled ? WindowInView(sliceTop) : RECT{};
+    if (scrolled) {
+        params.Y = placed.top;
+        params.Height = placed.bottom - placed.top;
+    }
     bool own = params.WinClassName.empty();
     const char* className = own ? ToolkitWindowClass() : params.WinClassName.c_str();
     HWND hwnd = CreateWindowExA(params.ExStyle, className, params.Caption.c_str(), params.Style,
@@ -255,6 +263,8 @@ void TWinControl::CreateWnd()
                                 ModuleInstance(), own ? this : nullptr);
     if (!hwnd)
         throw std::runtime_error("Unable to create window");
+    FPlaced = placed;
+    FSliceTop = sliceTop;
     if (!own) {
         FHandle = hwnd;
         FSubclassed = true;
@@ -301,6 +311,8 @@ void TWinControl::WindowDestroyed()
         SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
     FHandle = nullptr;
     FSubclassed = false;
+    FPlaced = RECT{};
+    FSliceTop = 0;
     FCapture = FPressed = nullptr;
     --LiveWindows;
 }
@@ -387,7 +399,8 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
     case WM_WINDOWPOSCHANGED:
-        if (!FSettingBounds)
+        // Inside a scroll box the window shows a part of the control only.
+        if (!FSettingBounds && !InScrolledView())
             ReadBoundsFromWindow();
         break;
     case WM_PAINT:
@@ -510,11 +523,16 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
         Realign();
         return;
     }
-    FSettingBounds = true;
-    SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    FSettingBounds = false;
     bool resized = width != FWidth || height != FHeight;
-    TControl::SetBounds(left, top, width, height);
+    if (InScrolledView()) {
+        TControl::SetBounds(left, top, width, height);
+        PlaceWindow();
+    } else {
+        FSettingBounds = true;
+        SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        FSettingBounds = false;
+        TControl::SetBounds(left, top, width, height);
+    }
     if (resized)
         Realign();
 }
@@ -563,7 +581,7 @@ bool TWinControl::Focused() const
 
 int TWinControl::ClientWidth()
 {
-    if (!FHandle)
+    if (!FHandle || InScrolledView())
         return FWidth;
     RECT r;
     GetClientRect(FHandle, &r);
@@ -572,7 +590,7 @@ int TWinControl::ClientWidth()
 
 int TWinControl::ClientHeight()
 {
-    if (!FHandle)
+    if (!FHandle || InScrolledView())
         return FHeight;
     RECT r;
     GetClientRect(FHandle, &r);

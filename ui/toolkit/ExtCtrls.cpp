@@ -1,6 +1,7 @@
 #include "ui/toolkit/ExtCtrls.h"
 
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/ViewSlice.h"
 
 #include <algorithm>
 #include <map>
@@ -172,20 +173,25 @@ void TSplitter::MouseUp(TMouseButton button, int shift, int x, int y)
 
 // TScrollBox
 
-
 int TScrollBox::ContentHeight() const
 {
     int bottom = 0;
     for (TControl* c : Controls())
         if (c->Visible())
-            bottom = std::max(bottom, c->Top() + FPosition + c->Height());
+            bottom = std::max(bottom, c->Top() + c->Height());
     return bottom;
 }
 
 void TScrollBox::ChildBoundsChanged(TControl*)
 {
-    if (!FScrolling)
-        UpdateRange();
+    UpdateRange();
+}
+
+bool TScrollBox::ChildView(int& top, int& height)
+{
+    top = FPosition;
+    height = ClientHeight();
+    return true;
 }
 
 void TScrollBox::BoundsChanged()
@@ -224,15 +230,9 @@ void TScrollBox::UpdateRange()
 void TScrollBox::ScrollTo(int position)
 {
     int limit = std::max(0, ContentHeight() - ClientHeight());
-    position = std::clamp(position, 0, limit);
-    int delta = FPosition - position;
-    FPosition = position;
-    if (delta != 0) {
-        FScrolling = true;
-        for (TControl* c : std::vector<TControl*>(Controls()))
-            c->SetTop(c->Top() + delta);
-        FScrolling = false;
-    }
+    FPosition = std::clamp(position, 0, limit);
+    // Also after a change of the view's height at the same position.
+    PlaceChildWindows();
     if (HandleAllocated()) {
         SCROLLINFO info = {};
         info.cbSize = sizeof info;
@@ -242,22 +242,50 @@ void TScrollBox::ScrollTo(int position)
     }
 }
 
+void TScrollBox::ScrollInView(TControl* control, RECT rect)
+{
+    for (TControl* c = control; c && c != this; c = c->Parent())
+        OffsetRect(&rect, c->Left(), c->Top());
+    ScrollTo(PositionShowing(FPosition, ClientHeight(), rect.top, rect.bottom));
+}
+
+void TScrollBox::Scroll(int command)
+{
+    switch (command) {
+    case SB_LINEUP: ScrollTo(FPosition - ScrollStep); break;
+    case SB_LINEDOWN: ScrollTo(FPosition + ScrollStep); break;
+    case SB_PAGEUP: ScrollTo(FPosition - ClientHeight()); break;
+    case SB_PAGEDOWN: ScrollTo(FPosition + ClientHeight()); break;
+    case SB_TOP: ScrollTo(0); break;
+    case SB_BOTTOM: ScrollTo(ContentHeight()); break;
+    default: break;
+    }
+}
+
+bool TScrollBox::ScrollByKey(WORD key)
+{
+    switch (key) {
+    case VK_PRIOR: Scroll(SB_PAGEUP); return true;
+    case VK_NEXT: Scroll(SB_PAGEDOWN); return true;
+    case VK_HOME: Scroll(SB_TOP); return true;
+    case VK_END: Scroll(SB_BOTTOM); return true;
+    default: return false;
+    }
+}
+
 LRESULT TScrollBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_VSCROLL && lParam == 0) {
-        SCROLLINFO info = {};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_TRACKPOS;
-        GetScrollInfo(Handle(), SB_VERT, &info);
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP: ScrollTo(FPosition - ScrollStep); break;
-        case SB_LINEDOWN: ScrollTo(FPosition + ScrollStep); break;
-        case SB_PAGEUP: ScrollTo(FPosition - ClientHeight()); break;
-        case SB_PAGEDOWN: ScrollTo(FPosition + ClientHeight()); break;
-        case SB_THUMBTRACK: case SB_THUMBPOSITION: ScrollTo(info.nTrackPos); break;
-        case SB_TOP: ScrollTo(0); break;
-        case SB_BOTTOM: ScrollTo(ContentHeight()); break;
-        default: break;
+        int command = LOWORD(wParam);
+        if (command == SB_THUMBTRACK || command == SB_THUMBPOSITION) {
+            // The position in full: the message's own is 16 bits.
+            SCROLLINFO info = {};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_TRACKPOS;
+            GetScrollInfo(Handle(), SB_VERT, &info);
+            ScrollTo(info.nTrackPos);
+        } else {
+            Scroll(command);
         }
         return 0;
     }
@@ -269,6 +297,14 @@ LRESULT TScrollBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_SIZE)
         ClientSizeChanged();
     return result;
+}
+
+TScrollBox* ScrollBoxAround(TControl* control)
+{
+    for (TWinControl* c = control ? control->Parent() : nullptr; c; c = c->Parent())
+        if (auto* box = dynamic_cast<TScrollBox*>(c))
+            return box;
+    return nullptr;
 }
 
 // TRadioGroup
