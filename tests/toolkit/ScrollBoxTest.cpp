@@ -172,4 +172,37 @@ TEST(ScrollBox, ContentFarTallerThanAWindowShowsEachRowAtItsPlaceAndTakesClicksT
     EXPECT_EQ(100, box->Position());
 }
 
+TEST(ScrollBox, ABurstOfWheelNotchesShowsEveryRowAtItsPlaceBeforeAnythingElseIsPainted)
+{
+    TForm form(nullptr);
+    form.SetBounds(50, 50, 300, 300);
+    form.SetClientSize(200, 100);
+    auto* box = new TScrollBox(&form);
+    box->SetParent(&form);
+    box->SetAlign(alClient);
+    auto* rows = new TRows(&form);
+    rows->SetParent(box);
+    rows->SetBounds(0, 0, 180, 40000);
+    form.ShowForm();
+    SetForegroundWindow(form.Handle());
+    rows->SetFocus();
+    UpdateWindow(form.Handle());
+    SendMouseMove(box->ClientToScreen(POINT{10, 50}));
+    for (int i = 0; i < 5; ++i)
+        SendWheel(-1);
+    // Only the input: no painting the thread would do once it is idle.
+    const int end = 5 * 3 * box->ScrollStep;
+    for (DWORD start = GetTickCount(); box->Position() < end && GetTickCount() - start < 2000;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT))
+            DispatchMessageA(&msg);
+        Sleep(1);
+    }
+    ASSERT_EQ(end, box->Position());
+    HDC dc = GetDC(box->Handle());
+    for (int y : {0, 30, 60, 99})
+        EXPECT_EQ(RowColour(end + y), GetPixel(dc, 10, y)) << "view row " << y;
+    ReleaseDC(box->Handle(), dc);
+}
+
 }  // namespace

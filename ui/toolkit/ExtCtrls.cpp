@@ -249,15 +249,23 @@ void TScrollBox::ScrollInView(TControl* control, RECT rect)
     ScrollTo(PositionShowing(FPosition, ClientHeight(), rect.top, rect.bottom));
 }
 
+void TScrollBox::ScrollAndPaint(int position)
+{
+    ScrollTo(position);
+    // At once, before the next step: a burst of wheel notches queues no
+    // painting, and what moved would show its old pixels until it ends.
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 void TScrollBox::Scroll(int command)
 {
     switch (command) {
-    case SB_LINEUP: ScrollTo(FPosition - ScrollStep); break;
-    case SB_LINEDOWN: ScrollTo(FPosition + ScrollStep); break;
-    case SB_PAGEUP: ScrollTo(FPosition - ClientHeight()); break;
-    case SB_PAGEDOWN: ScrollTo(FPosition + ClientHeight()); break;
-    case SB_TOP: ScrollTo(0); break;
-    case SB_BOTTOM: ScrollTo(ContentHeight()); break;
+    case SB_LINEUP: ScrollAndPaint(FPosition - ScrollStep); break;
+    case SB_LINEDOWN: ScrollAndPaint(FPosition + ScrollStep); break;
+    case SB_PAGEUP: ScrollAndPaint(FPosition - ClientHeight()); break;
+    case SB_PAGEDOWN: ScrollAndPaint(FPosition + ClientHeight()); break;
+    case SB_TOP: ScrollAndPaint(0); break;
+    case SB_BOTTOM: ScrollAndPaint(ContentHeight()); break;
     default: break;
     }
 }
@@ -283,14 +291,14 @@ LRESULT TScrollBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             info.cbSize = sizeof info;
             info.fMask = SIF_TRACKPOS;
             GetScrollInfo(Handle(), SB_VERT, &info);
-            ScrollTo(info.nTrackPos);
+            ScrollAndPaint(info.nTrackPos);
         } else {
             Scroll(command);
         }
         return 0;
     }
     if (message == WM_MOUSEWHEEL) {
-        ScrollTo(FPosition - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3 * ScrollStep);
+        ScrollAndPaint(FPosition - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3 * ScrollStep);
         return 0;
     }
     LRESULT result = TWinControl::WndProc(message, wParam, lParam);

@@ -124,6 +124,8 @@ protected:
 private:
     // A command of the scroll bar (SB_LINEUP, ...).
     void Scroll(int command);
+    // The user's scrolling: the view is painted before the next input.
+    void ScrollAndPaint(int position);
     void UpdateRange();
     void ClientSizeChanged();
     int FPosition = 0;
