@@ -34,6 +34,7 @@ protected:
     }
     // A release of the left button at a point of the grid.
     void ClickGrid(int x, int y) { ClickOn(Form()->AuditionGrid, x, y); }
+
 };
 
 TEST_F(AuditionFormTest, TheWindowOpensNarrowWithTheDesignedControls)
@@ -300,19 +301,65 @@ TEST_F(AuditionFormTest, AWindowThatWentWithAnEarlierMainViewIsMadeAgainForTheCu
     EXPECT_TRUE(IsWindowVisible(form->Handle()));
 }
 
-TEST_F(AuditionFormTest, ClosingDuringARunStopsItWithoutRestoringTheSavedMaterial)
+TEST_F(AuditionFormTest, ClosingDuringARunStopsItAndGivesTheUserTheMaterialBack)
+{
+    for (bool randomize : {false, true}) {
+        SCOPED_TRACE(randomize);
+        TAuditionForm* form = Open();
+        ClickOn(form->ShiBtn);
+        ClickOn(form->RedBtn);
+        ClickOn(form->MrbBtn);
+        RunToStep(randomize ? form->RandomizeButton : form->AuditionButton, 3);
+        ASSERT_EQ(3, form->Run().Step());
+        // A step of the run is active: marble, or step 2's red.
+        if (randomize)
+            ASSERT_EQ(tsxTEXTURE_MARBLE, ActiveMaterial().TextureType);
+        else
+            ASSERT_EQ(64, ActiveMaterial().Color[0]);
+        SendClick(CloseButton(form->Handle()));
+        PumpMessages(100);
+        EXPECT_EQ(nullptr, Form());
+        ExpectOriginalActive();
+        PumpMessages(700);  // no tick comes after
+        ExpectOriginalActive();
+    }
+}
+
+TEST_F(AuditionFormTest, UnloadingDuringARunGivesTheUserTheMaterialBackAndReleasesNothing)
 {
     TAuditionForm* form = Open();
     ClickOn(form->ShiBtn);
     ClickOn(form->RedBtn);
     RunToStep(form->AuditionButton, 3);
-    SendClick(CloseButton(form->Handle()));
-    PumpMessages(100);
+    ASSERT_NE(Original.Color[0], ActiveMaterial().Color[0]);
+    const int materials = hsim_LiveMaterials();
+    FinalizeModule();
     EXPECT_EQ(nullptr, Form());
-    const uint8_t red = ActiveMaterial().Color[0];
+    ExpectOriginalActive();
+    EXPECT_EQ(materials, hsim_LiveMaterials());
     PumpMessages(700);
-    EXPECT_EQ(red, ActiveMaterial().Color[0]);
-    EXPECT_NE(Original.Color[0], red);
+    ExpectOriginalActive();
+}
+
+TEST_F(AuditionFormTest, WithoutAnActiveMaterialAuditionAndRandomizeSayWhatAddMaterialSays)
+{
+    TAuditionForm* form = Open();
+    hsim_ClearActive();
+    const int materials = hsim_LiveMaterials();
+    hsim_ClearLog();
+    for (TBitBtn* button : {form->AuditionButton, form->RandomizeButton}) {
+        Messages.clear();
+        ClickOn(button);
+        EXPECT_EQ(std::vector<std::string>{NoActiveMaterialMessage}, Messages);
+        EXPECT_FALSE(Running());
+    }
+    EXPECT_STREQ("Cannot create a new material, because trueSpace reports no active material.\r\r"
+                 "Choose a material from Quillmere or use the inspect tool to establish an active material. Once an "
+                 "active material is established, you will not see this message again.",
+                 NoActiveMaterialMessage);
+    EXPECT_EQ(0u, hsim_GetActive());
+    EXPECT_EQ(materials, hsim_LiveMaterials());
+    EXPECT_EQ(0, hsim_CallCount("tsxMaterialSetActive"));
 }
 
 TEST_F(AuditionFormTest, UnloadingWithTheWindowOpenReleasesNothing)

@@ -9,7 +9,6 @@
 #include "ui/toolkit/Dialogs.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -219,12 +218,9 @@ void AuditionWindowTest::WriteImage(const std::string& folder, const std::string
     ASSERT_TRUE(WriteImageFile(Folder + folder + "\\" + name, picture));
 }
 
-HsimMaterial AuditionWindowTest::ActiveMaterial()
+void AuditionWindowTest::ExpectOriginalActive() const
 {
-    HsimMaterial m;
-    std::memset(&m, 0, sizeof m);
-    hsim_ReadMaterial(hsim_GetActive(), &m);
-    return m;
+    ExpectSameHostMaterial(ActiveMaterial(), Original);
 }
 
 void AuditionWindowTest::Picture(const std::string& name)

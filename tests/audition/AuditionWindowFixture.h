@@ -5,6 +5,7 @@
 #pragma once
 #include "hostsim/HostControl.h"
 #include "hostsim/HostWindow.h"
+#include "tests/audition/HostMaterialCheck.h"
 #include "ui/audition/AuditionForm.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,9 @@ protected:
     // A 24-bit picture file of one colour in a folder of the host.
     void WriteImage(const std::string& folder, const std::string& name, uint8_t red, uint8_t green, uint8_t blue);
     // The host's active material (all zero when there is none).
-    static HsimMaterial ActiveMaterial();
+    static HsimMaterial ActiveMaterial() { return ActiveHostMaterial(); }
+    // The host's active material is the one it had at the start, field by field.
+    void ExpectOriginalActive() const;
     // The form as the display shows it, under build/screens/.
     void Picture(const std::string& name);
 

@@ -79,11 +79,15 @@ void TAuditionForm::FormCreate()
 
 void TAuditionForm::FormClose(TObject*, TCloseAction& action)
 {
-    // The run stops where it was; the window and its timers go once the
-    // messages already queued for it are handled.
-    Timer->SetEnabled(false);
-    RandTimer->SetEnabled(false);
+    // A run stops where it was and the user's material is active again as the
+    // window closes; the window goes once the messages queued for it are handled.
+    StopRun();
     action = caFree;
+}
+
+void TAuditionForm::Cleanup()
+{
+    StopRun();
 }
 
 void TAuditionForm::FormDestroy()
@@ -91,9 +95,11 @@ void TAuditionForm::FormDestroy()
     if (AuditionForm == this)
         AuditionForm = nullptr;
     // While the host unloads the module its materials are not to be touched:
-    // the run state is left as it is.
+    // the run state is left as it is (Cleanup has ended a run before).
     if (TsxPlug && TsxPlug->FUnloading)
         return;
+    // A window that goes without being closed (with the host's main view) ends its run too.
+    StopRun();
     FRun.reset();
     for (auto& canvas : FShotCanvases)
         canvas.reset();

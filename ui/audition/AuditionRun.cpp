@@ -33,6 +33,9 @@ bool TAuditionRun::Start(TRunKind kind, const TAuditionSettings& settings)
 {
     if (!TfApi->FScene.ActiveMaterial().IsValid())
         return false;
+    // The active material is a step of the run going: what is saved, and
+    // varied, is the material the user had before it.
+    Stop();
     FWork.CopyActive();
     FWork.Activate();
     FSaved.CopyActive();
@@ -55,7 +58,7 @@ bool TAuditionRun::Tick(TRunKind kind, const TAuditionSettings& settings, uint32
     if (FStep < AuditionStepCount)
         MakeStep(settings, nowMs);
     if (++FStep > AuditionStepCount) {
-        Finish();
+        Stop();
         return false;
     }
     return true;
@@ -104,8 +107,10 @@ void TAuditionRun::MakeStep(const TAuditionSettings& settings, uint32_t nowMs)
     FChangedAt = FLastPictureChange = nowMs;
 }
 
-void TAuditionRun::Finish()
+void TAuditionRun::Stop()
 {
+    if (FKind == TRunKind::None)
+        return;
     FKind = TRunKind::None;
     FStep = 0;
     FSaved.Activate();
