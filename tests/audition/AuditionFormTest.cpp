@@ -29,6 +29,7 @@ protected:
             material.SetColor(PackRGBA(static_cast<uint8_t>(10 * (k + 1)), 5, 5, 0));
             CellData[k] = TTfMaterialData();
             material.GetData(CellData[k]);
+            CellRecorded[k] = true;
         }
         material.DestroyHandle();
     }
@@ -177,6 +178,71 @@ TEST_F(AuditionFormTest, AClickedCellIsAppliedAndTheStripsBesideTheCellsApplyNot
     SendClickIn(form->AuditionGrid->Handle(), 5, 5, true);  // any button: cell 0
     PumpMessages(60);
     EXPECT_EQ(10, ActiveMaterial().Color[0]);
+}
+
+TEST_F(AuditionFormTest, BeforeAnyRunCopyAndACellClickChangeNothingAndTheStatusLineSaysSo)
+{
+    TAuditionForm* form = Open();
+    EXPECT_EQ("", form->StatusLabel->Caption());
+    // What the user copied from a library stays on the clipboard.
+    MaterialClipboard.push_back(std::make_unique<TTfLibMaterial>());
+    MaterialClipboard.back()->FName = "From a library";
+    MaterialClipboardState = 1;
+    ClickOn(form->CopyButton);
+    ASSERT_EQ(1u, MaterialClipboard.size());
+    EXPECT_EQ("From a library", MaterialClipboard[0]->FName);
+    EXPECT_EQ(1, MaterialClipboardState);
+    EXPECT_EQ("Nothing copied: no run has filled the cells yet.", form->StatusLabel->Caption());
+    Picture("audition_nothing_copied");
+    ClearMaterialClipboard();
+    MaterialClipboardState = 0;
+    ClickOn(form->CopyButton);
+    EXPECT_TRUE(MaterialClipboard.empty());
+    EXPECT_EQ(0, MaterialClipboardState);
+
+    hsim_ClearLog();
+    ClickGrid(45, 40);  // cell 0
+    for (const TMouseButtonInput& button : {RightButton, MiddleButton}) {
+        SendClick(ScreenPoint(form->AuditionGrid->Handle(), 135, 120), button);  // cell 4
+        PumpMessages(60);
+    }
+    EXPECT_EQ(0, hsim_CallCount("tsxMaterialSetActive"));
+    ExpectOriginalActive();
+    EXPECT_EQ("This cell is empty until a run fills it.", form->StatusLabel->Caption());
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(AuditionFormTest, AfterARunClosedInItsMiddleOnlyTheCellsItFilledAreCopiedAndApplied)
+{
+    TAuditionForm* form = Open();
+    ClickOn(form->ShiBtn);
+    ClickOn(form->RedBtn);
+    RunToStep(form->AuditionButton, 4);  // steps 0 to 3 made
+    ASSERT_EQ(4, form->Run().Step());
+    SendClick(CloseButton(form->Handle()));
+    PumpMessages(100);
+    ASSERT_EQ(nullptr, Form());
+    form = Open();
+    MaterialClipboardState = 0;
+    ClickOn(form->CopyButton);
+    ASSERT_EQ(4u, MaterialClipboard.size());
+    const uint8_t red[4] = {0, 32, 64, 96};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ("Audition " + std::to_string(i), MaterialClipboard[i]->FName);
+        float channels[4];
+        ColorToFloats(PackRGBA(red[i], 60, 30, 0), channels);
+        EXPECT_EQ(0, std::memcmp(channels, MaterialClipboard[i]->FData.Color, sizeof channels)) << i;
+    }
+    EXPECT_EQ(1, MaterialClipboardState);
+    EXPECT_EQ("", form->StatusLabel->Caption());
+    ClickGrid(45, 120);  // cell 3
+    EXPECT_EQ(96, ActiveMaterial().Color[0]);
+    hsim_ClearLog();
+    ClickGrid(135, 120);  // cell 4: no step reached it
+    EXPECT_EQ(0, hsim_CallCount("tsxMaterialSetActive"));
+    EXPECT_EQ(96, ActiveMaterial().Color[0]);
+    ClearMaterialClipboard();
+    MaterialClipboardState = 0;
 }
 
 TEST_F(AuditionFormTest, CopyMaterialsBeforeAnyRunCopiesTheRecordsAndTheOpeningPictures)

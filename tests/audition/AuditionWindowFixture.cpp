@@ -42,6 +42,9 @@ void AuditionWindowTest::SetUp()
     Original.Ior = 1.3f;
     Original.Surface.Shininess = 0.4f;
     hsim_MakeActive(&Original);
+    // As when the module has just been loaded: no run has recorded a cell.
+    CellData = {};
+    CellRecorded = {};
     Host = std::make_unique<THostWindow>(true);
     Host->QuitOnDestroy = false;
     Host->Create(SW_SHOWNOACTIVATE);

@@ -8,7 +8,13 @@
 #include "ui/main/BrowseForm.h"
 #include "ui/main/MaterialClipboard.h"
 
+#include <algorithm>
 #include <string>
+
+namespace {
+const char EmptyCellStatus[] = "This cell is empty until a run fills it.";
+const char NothingToCopyStatus[] = "Nothing copied: no run has filled the cells yet.";
+}  // namespace
 
 TAuditionForm* AuditionForm = nullptr;
 TTfMaterial* WorkMaterial = nullptr;
@@ -194,14 +200,30 @@ void TAuditionForm::AuditionGridMouseUp(TObject*, TMouseButton, int, int x, int 
     const int col = x / AuditionGrid->DefaultColWidth(), row = y / AuditionGrid->DefaultRowHeight();
     if (x < 0 || y < 0 || col > 2 || row > 2)
         return;
-    WorkMaterial->SetData(CellData[col + 3 * row]);
+    const int cell = col + 3 * row;
+    // A cell no run has filled holds no material: applying its empty record
+    // would make the host's material black.
+    if (!CellRecorded[cell]) {
+        StatusLabel->SetCaption(EmptyCellStatus);
+        return;
+    }
+    StatusLabel->SetCaption("");
+    WorkMaterial->SetData(CellData[cell]);
     WorkMaterial->Activate();
 }
 
 void TAuditionForm::CopyButtonClick(TObject*)
 {
+    // Before any run there is nothing to copy, and the clipboard keeps what it holds.
+    if (std::none_of(CellRecorded.begin(), CellRecorded.end(), [](bool recorded) { return recorded; })) {
+        StatusLabel->SetCaption(NothingToCopyStatus);
+        return;
+    }
+    StatusLabel->SetCaption("");
     ClearMaterialClipboard();
     for (int i = 0; i < AuditionStepCount; ++i) {
+        if (!CellRecorded[i])
+            continue;
         auto material = std::make_unique<TTfLibMaterial>();
         material->FName = "Audition " + std::to_string(i);
         material->FData = CellData[i];

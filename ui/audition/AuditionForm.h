@@ -87,6 +87,7 @@ public:
     // The bottom strip and what is never shown.
     TPanel* PanelHelp;
     TImage* HelpImage;
+    TLabel* StatusLabel;  // the strip's status line, beside the help picture
     TImage* KnobImage;
     TImage* Knob32Image;
     TFileListBox* FileBox;

@@ -43,6 +43,7 @@ void TAuditionForm::StartRun(TRunKind kind, TTimer* timer)
         ShowMessage(NoActiveMaterialMessage);
         return;
     }
+    StatusLabel->SetCaption("");
     // The run that was going has given way: its timer stops.
     (timer == Timer ? RandTimer : Timer)->SetEnabled(false);
     // The speed is read only here: turning the knob during a run leaves it.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 std::array<TTfMaterialData, AuditionStepCount> CellData;
+std::array<bool, AuditionStepCount> CellRecorded{};
 
 namespace {
 
@@ -103,6 +104,7 @@ void TAuditionRun::MakeStep(const TAuditionSettings& settings, uint32_t nowMs)
     FExpectChange = !SameMaterial(record, FShown);
     FShown = record;
     CellData[FStep] = std::move(record);
+    CellRecorded[FStep] = true;
     FChangeSeen = false;
     FChangedAt = FLastPictureChange = nowMs;
 }

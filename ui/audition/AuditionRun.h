@@ -17,6 +17,9 @@
 // The full material of each grid cell after the last run (cells 0 to 8, row
 // by row). They last as long as the module, beyond a closed window.
 extern std::array<TTfMaterialData, AuditionStepCount> CellData;
+// Which cells a run has recorded since the module was loaded: the others hold
+// no material to apply or copy.
+extern std::array<bool, AuditionStepCount> CellRecorded;
 
 // The window's pictures, by number: the cell bitmaps 1 to 9 (bitmap k shows in
 // grid cell k - 1), then the two the settle test compares.
