@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -162,6 +163,56 @@ TEST_F(AuditionFormTest, AtMostOneTexturingToggleIsDown)
     EXPECT_LE(down, 1);
 }
 
+// Only the left button double-clicks: the second press of another button
+// flips no toggle and runs no double-click handler.
+TEST_F(AuditionFormTest, RightAndMiddleDoubleClicksFlipNoToggleAndResetNoKnob)
+{
+    TAuditionForm* form = Open();
+    ClickOn(form->GntBtn);
+    ClickOn(form->RedBtn);
+    ShowSettings();
+    DragKnob(form->RedMinKnob, 20);
+    const int redStart = form->RedMinKnob->Position();
+    ASSERT_NE(0, redStart);
+    std::map<TControl*, std::vector<int>> presses;
+    for (TControl* control : {static_cast<TControl*>(form->GroupBox2), static_cast<TControl*>(form->PanelSettings)})
+        control->OnMouseDown = [&presses, control](TObject*, TMouseButton, int shift, int, int) {
+            presses[control].push_back(shift & ssDouble);
+        };
+    auto pressesOf = [&presses](TControl* control) { return presses[control]; };
+    std::vector<TBmpButton*> toggles(form->PropertyToggles.begin(), form->PropertyToggles.end());
+    toggles.insert(toggles.end(), form->TexturingToggles.begin(), form->TexturingToggles.end());
+    toggles.push_back(form->MoreButton);
+    std::vector<bool> down;
+    for (TBmpButton* toggle : toggles)
+        down.push_back(toggle->Down());
+    for (const TMouseButtonInput& button : {RightButton, MiddleButton}) {
+        SCOPED_TRACE(button.Name);
+        for (size_t i = 0; i < toggles.size(); ++i) {
+            SCOPED_TRACE(i);
+            DoubleClickWith(button, toggles[i], 14, 12);
+            int texturingDown = 0;
+            for (TBmpButton* toggle : form->TexturingToggles)
+                texturingDown += toggle->Down() ? 1 : 0;
+            EXPECT_LE(texturingDown, 1);
+            for (size_t j = 0; j < toggles.size(); ++j) {
+                EXPECT_EQ(down[j], toggles[j]->Down()) << j;
+                // A released toggle shows the picture of its state.
+                EXPECT_EQ(down[j] ? toggles[j]->OnGlyph() : toggles[j]->OffGlyph(), toggles[j]->State()) << j;
+            }
+        }
+        EXPECT_TRUE(form->PanelSettings->Visible());
+        DoubleClickWith(button, form->GroupBox2, 170, 120);
+        // The settings panel shows between its group boxes.
+        DoubleClickWith(button, form->PanelSettings, 90, form->GroupBox2->Top() + form->GroupBox2->Height() + 1);
+        EXPECT_EQ(redStart, form->RedMinKnob->Position());
+    }
+    EXPECT_TRUE(form->GntBtn->Down());
+    // Each press reached the control it was meant for, the second marked double.
+    EXPECT_EQ(pressesOf(form->GroupBox2), pressesOf(form->PanelSettings));
+    EXPECT_EQ((std::vector<int>{0, ssDouble, 0, ssDouble}), pressesOf(form->PanelSettings));
+}
+
 TEST_F(AuditionFormTest, AClickedCellIsAppliedAndTheStripsBesideTheCellsApplyNothing)
 {
     FillRecords();
@@ -175,9 +226,16 @@ TEST_F(AuditionFormTest, AClickedCellIsAppliedAndTheStripsBesideTheCellsApplyNot
     EXPECT_EQ(50, ActiveMaterial().Color[0]);
     ClickGrid(269, 239);  // the last pixel of cell 8
     EXPECT_EQ(90, ActiveMaterial().Color[0]);
-    SendClickIn(form->AuditionGrid->Handle(), 5, 5, true);  // any button: cell 0
+    // Any button applies the cell.
+    SendClick(ScreenPoint(form->AuditionGrid->Handle(), 5, 5), RightButton);  // cell 0
     PumpMessages(60);
     EXPECT_EQ(10, ActiveMaterial().Color[0]);
+    SendClick(ScreenPoint(form->AuditionGrid->Handle(), 100, 5), MiddleButton);  // cell 1
+    PumpMessages(60);
+    EXPECT_EQ(20, ActiveMaterial().Color[0]);
+    SendClick(ScreenPoint(form->AuditionGrid->Handle(), 100, 165), RightButton);  // cell 7
+    PumpMessages(60);
+    EXPECT_EQ(80, ActiveMaterial().Color[0]);
 }
 
 TEST_F(AuditionFormTest, BeforeAnyRunCopyAndACellClickChangeNothingAndTheStatusLineSaysSo)

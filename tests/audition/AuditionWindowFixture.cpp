@@ -131,6 +131,15 @@ void AuditionWindowTest::DoubleClickOn(TControl* control, int x, int y)
     PumpMessages(60);
 }
 
+void AuditionWindowTest::DoubleClickWith(const TMouseButtonInput& button, TControl* control, int x, int y)
+{
+    HWND window = WindowOf(control, x, y);
+    const POINT at = ScreenPoint(window, x, y);
+    AwaitSingleClick(at);  // a new double click, not the end of one
+    SendDoubleClick(at, button);
+    PumpMessages(60);
+}
+
 void AuditionWindowTest::DragKnob(TKnob* knob, int dx)
 {
     const POINT from = ScreenPoint(knob->Handle(), knob->Width() / 2, knob->Height() / 2);

@@ -6,6 +6,7 @@
 #include "hostsim/HostControl.h"
 #include "hostsim/HostWindow.h"
 #include "tests/audition/HostMaterialCheck.h"
+#include "tests/common/UserInput.h"
 #include "ui/audition/AuditionForm.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,9 @@ protected:
     // Clicks the button and waits until its run waits for the photograph of
     // step `step` - 1 (or has ended).
     void RunToStep(TBitBtn* button, int step);
+    // Two quick clicks of a mouse button at a client point of a control, as a
+    // user's double click reaches the system.
+    void DoubleClickWith(const TMouseButtonInput& button, TControl* control, int x, int y);
     bool Running() const { return Form()->Timer->Enabled() || Form()->RandTimer->Enabled(); }
 
     // The host's active material made this one; the preview repaints.

@@ -219,6 +219,24 @@ TEST_F(AuditionRunWindowTest, RunsStartedDuringRunsOfTheOtherKindRestoreTheMater
     }
 }
 
+TEST_F(AuditionRunWindowTest, ARestartAfterTheSpeedKnobMovedUsesTheNewInterval)
+{
+    Open();
+    ShowSettings();
+    ClickOn(Form()->AuditionButton);
+    ASSERT_EQ(300, Form()->Timer->Interval());
+    DragKnob(Form()->SpeedKnob, 40);
+    ASSERT_EQ(70, Form()->SpeedKnob->Position());
+    ClickOn(Form()->AuditionButton);
+    EXPECT_EQ(700, Form()->Timer->Interval());
+    DragKnob(Form()->SpeedKnob, -20);
+    ASSERT_EQ(50, Form()->SpeedKnob->Position());
+    ClickOn(Form()->RandomizeButton);
+    EXPECT_EQ(500, Form()->RandTimer->Interval());
+    EXPECT_TRUE(Form()->RandTimer->Enabled());
+    EXPECT_FALSE(Form()->Timer->Enabled());
+}
+
 TEST_F(AuditionRunWindowTest, WithoutThePreviewWindowTheMessageShowsAndNothingChanges)
 {
     Open();
