@@ -34,8 +34,8 @@ bool TAuditionRun::Start(TRunKind kind, const TAuditionSettings& settings)
 {
     if (!TfApi->FScene.ActiveMaterial().IsValid())
         return false;
-    // The active material is a step of the run going: what is saved, and
-    // varied, is the material the user had before it.
+    // During a run the active material is one of its steps: the run is ended
+    // first, so that what is saved, and varied, is the user's material.
     Stop();
     FWork.CopyActive();
     FWork.Activate();
