@@ -1,9 +1,9 @@
 #include "tests/audition/AuditionWindowFixture.h"
 
 #include "hostsim/ImageWriter.h"
-#include "library/FolderTools.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
 #include "tests/common/UserInput.h"
 #include "tests/ui_main/ScreenShot.h"
 #include "ui/toolkit/Dialogs.h"

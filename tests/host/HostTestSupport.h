@@ -3,7 +3,7 @@
 #pragma once
 #include "host/ImageFiles.h"
 #include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // image names that take resolution, and sometimes the search, to find.
 #include "host/ImageFiles.h"
 #include "hostsim/democontent/DemoContent.h"
-#include "library/FolderTools.h"
-#include "library/Platform.h"
 #include "library/Repository.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/main/SavedState.h"
 
 #include <gtest/gtest.h>

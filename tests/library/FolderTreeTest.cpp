@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "library/FolderTree.h"
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 #include "tests/library/TempFolder.h"
 
 #ifdef _WIN32

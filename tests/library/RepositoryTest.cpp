@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "library/Repository.h"
-#include "library/Streams.h"
 #include "matlib/MaterialLibFile.h"
+#include "rtl/Streams.h"
 #include "tests/library/TempFolder.h"
 
 namespace {

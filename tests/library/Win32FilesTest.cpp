@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "library/FolderTools.h"
 #include "library/Repository.h"
-#include "library/Streams.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Streams.h"
 #include "tests/common/OpenByOther.h"
 #include "tests/library/TempFolder.h"
 

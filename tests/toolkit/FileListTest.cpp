@@ -3,7 +3,7 @@
 #include "ui/toolkit/FileCtrl.h"
 #include "ui/toolkit/Forms.h"
 
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 #include "tests/library/TempFolder.h"
 #include "tests/common/UserInput.h"
 #include "tests/ui_main/ScreenShot.h"

@@ -2,7 +2,7 @@
 // through the system's own dialog with typed keys.
 #include "ui/toolkit/SaveDialog.h"
 
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 #include "ui/toolkit/Dialogs.h"
 #include "tests/library/TempFolder.h"
 #include "tests/common/UserInput.h"

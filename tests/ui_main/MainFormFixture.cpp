@@ -4,12 +4,12 @@
 
 #include "host/TfMaterial.h"
 #include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
 #include "matlib/MaterialLibFile.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
 #include "ui/main/MaterialClipboard.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Menus.h"

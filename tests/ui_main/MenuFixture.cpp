@@ -1,8 +1,8 @@
 #include "tests/ui_main/MenuFixture.h"
 
-#include "library/FolderTools.h"
 #include "library/Repository.h"
 #include "matlib/MaterialLibFile.h"
+#include "rtl/FolderTools.h"
 #include "ui/toolkit/SaveDialog.h"
 
 #include <algorithm>

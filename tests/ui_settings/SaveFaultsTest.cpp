@@ -4,7 +4,7 @@
 // each file reports it.
 #include <gtest/gtest.h>
 
-#include "library/Streams.h"
+#include "rtl/Streams.h"
 #include "tests/common/SaveFaults.h"
 #include "tests/library/TempFolder.h"
 #include "ui/main/SavedState.h"

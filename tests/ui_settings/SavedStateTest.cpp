@@ -3,8 +3,8 @@
 #include "tests/ui_settings/TempFolder.h"
 #include "ui/main/SavedState.h"
 
-#include "library/FolderTools.h"
-#include "library/Streams.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Streams.h"
 #include "tests/common/OpenByOther.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "ui/audition/AuditionForm.h"
 
 #include "host/TfApi.h"
-#include "library/FolderTools.h"
-#include "library/Platform.h"
 #include "matlib/LibMaterial.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/main/BrowseForm.h"
 #include "ui/main/MaterialClipboard.h"
 

@@ -2,12 +2,12 @@
 
 #include "host/ImageFiles.h"
 #include "host/TfMaterial.h"
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
-#include "library/Platform.h"
 #include "library/Repository.h"
 #include "matlib/LibMaterial.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/imaging/TextureForm.h"
 #include "ui/main/MatGridLayout.h"
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/StdCtrls.h"
 
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Forms.h"
 

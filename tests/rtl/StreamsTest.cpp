@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "library/Streams.h"
+#include "rtl/Streams.h"
 #include "tests/library/TempFolder.h"
 
 namespace {

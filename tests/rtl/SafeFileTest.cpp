@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "library/SafeFile.h"
-#include "library/Streams.h"
+#include "rtl/SafeFile.h"
+#include "rtl/Streams.h"
 #include "tests/library/TempFolder.h"
 
 namespace {

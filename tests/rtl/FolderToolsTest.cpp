@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 #include "tests/library/TempFolder.h"
 
 namespace {
