@@ -40,14 +40,7 @@ TAuditionForm::TAuditionForm(TComponent* owner) : TTsxForm(owner)
 {
     BuildLayout();
     OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
-    try {
-        FormCreate();
-        DoCreate();
-    } catch (...) {
-        // No destructor runs for a window that failed to be made.
-        FormDestroy();
-        throw;
-    }
+    DoCreate([this] { FormCreate(); }, [this] { FormDestroy(); });
 }
 
 TAuditionForm::~TAuditionForm()

@@ -66,16 +66,9 @@ TMainForm::TMainForm(TComponent* owner) : TTsxForm(owner)
     OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
     // The window exists before the settings move and size it.
     HandleNeeded();
-    try {
-        FormCreate();
-        DoCreate();
-    } catch (...) {
-        // No destructor runs for a window that failed to be made: what
-        // FormCreate did so far (the host material, the image handler, the
-        // window's globals) is undone here.
-        FormDestroy();
-        throw;
-    }
+    // A failed FormCreate leaves nothing behind: FormDestroy undoes what it
+    // did so far (the host material, the image handler, the window's globals).
+    DoCreate([this] { FormCreate(); }, [this] { FormDestroy(); });
 }
 
 TMainForm::~TMainForm()
