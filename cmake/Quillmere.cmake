@@ -103,6 +103,18 @@ endfunction()
 # `make fuzz`) this is a libFuzzer program; otherwise a replay program that
 # runs the corpus once as an ordinary test.
 option(QM_FUZZ "Build libFuzzer targets (clang)" OFF)
+
+# qm_fuzz_instrument(<target>...)
+# In the fuzzing tree the code under test carries libFuzzer's coverage and the
+# sanitizers itself, so the fuzzers see inside it.
+function(qm_fuzz_instrument)
+  if(QM_FUZZ)
+    foreach(target ${ARGN})
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+      target_link_options(${target} INTERFACE -fsanitize=address,undefined)
+    endforeach()
+  endif()
+endfunction()
 function(qm_add_fuzzer name)
   cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   if(WIN32)
