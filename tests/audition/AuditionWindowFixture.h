@@ -5,6 +5,7 @@
 #pragma once
 #include "hostsim/HostControl.h"
 #include "hostsim/HostWindow.h"
+#include "tests/common/TempFolder.h"
 #include "ui/audition/AuditionForm.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ protected:
 
     std::unique_ptr<THostWindow> Host;
     HsimMaterial Original;  // the host's active material at the start
+    TTempFolder HostFolder{"audition"};
     std::string Folder;     // the host program's folder, with a trailing backslash
     std::string StartFolder;  // the process's current folder before the test
     std::vector<std::string> Messages;

@@ -5,7 +5,7 @@
 
 #include "library/FolderTree.h"
 #include "rtl/Platform.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 #ifdef _WIN32
 #include <windows.h>

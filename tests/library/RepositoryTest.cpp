@@ -3,7 +3,7 @@
 #include "library/Repository.h"
 #include "matlib/MaterialLibFile.h"
 #include "rtl/Streams.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 std::unique_ptr<TTfLibMaterial> Material(const std::string& name, uint16_t pixel = 0)

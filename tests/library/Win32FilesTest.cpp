@@ -9,7 +9,7 @@
 #include "rtl/FolderTools.h"
 #include "rtl/Streams.h"
 #include "tests/common/OpenByOther.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 TEST(Win32Files, ListFilesAcceptsEveryAttribute)

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "rtl/FolderTools.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 struct TPathCase {

@@ -2,7 +2,7 @@
 
 #include "rtl/SafeFile.h"
 #include "rtl/Streams.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 const std::vector<uint8_t> OldBytes{'o', 'l', 'd', 0, 1, 2};

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "rtl/Streams.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 TEST(Streams, TypedValuesAreLittleEndian)

@@ -4,7 +4,7 @@
 #include "ui/toolkit/Forms.h"
 
 #include "rtl/Platform.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "tests/common/UserInput.h"
 #include "tests/ui_main/ScreenShot.h"
 

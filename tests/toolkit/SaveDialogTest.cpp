@@ -4,7 +4,7 @@
 
 #include "rtl/Platform.h"
 #include "ui/toolkit/Dialogs.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "tests/common/UserInput.h"
 
 #include <gtest/gtest.h>

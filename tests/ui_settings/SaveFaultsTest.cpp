@@ -6,7 +6,7 @@
 
 #include "rtl/Streams.h"
 #include "tests/common/SaveFaults.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "ui/main/SavedState.h"
 #include "ui/main/Settings.h"
 
