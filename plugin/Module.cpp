@@ -1,9 +1,9 @@
 #include "plugin/Module.h"
 
 #include "host/TfApi.h"
-#include "library/FolderTools.h"
 #include "plugin/TsxForm.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
 #include "ui/toolkit/Forms.h"
 
 void InitializeModule(HINSTANCE instance)

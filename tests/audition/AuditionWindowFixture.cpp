@@ -1,9 +1,9 @@
 #include "tests/audition/AuditionWindowFixture.h"
 
 #include "hostsim/ImageWriter.h"
-#include "library/FolderTools.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
 #include "tests/common/UserInput.h"
 #include "tests/ui_main/ScreenShot.h"
 #include "ui/toolkit/Dialogs.h"
@@ -11,27 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
-
-std::string TempHostFolder()
-{
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    static int serial = 0;
-    return std::string(temp) + "qm_audition_" + std::to_string(GetCurrentProcessId()) + "_" +
-           std::to_string(++serial) + "\\";
-}
-
-}  // namespace
-
 void AuditionWindowTest::SetUp()
 {
     char folder[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof folder, folder);
     StartFolder = folder;
-    Folder = TempHostFolder();
-    std::filesystem::remove_all(Folder);
-    for (const char* sub : {"", "textures", "bumps", "tsx"})
+    Folder = HostFolder.Path() + "\\";
+    for (const char* sub : {"textures", "bumps", "tsx"})
         std::filesystem::create_directories(Folder + sub);
     hsim_Reset();
     hsim_DefaultMaterial(&Original);
@@ -78,8 +64,6 @@ void AuditionWindowTest::TearDown()
     PumpMessages(30);
     // A randomize run makes its image folder the current one.
     SetCurrentDirectoryA(StartFolder.c_str());
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder, ignored);
 }
 
 TAuditionForm* AuditionWindowTest::Open()

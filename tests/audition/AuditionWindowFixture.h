@@ -6,6 +6,7 @@
 #include "hostsim/HostControl.h"
 #include "hostsim/HostWindow.h"
 #include "tests/audition/HostMaterialCheck.h"
+#include "tests/common/TempFolder.h"
 #include "tests/common/UserInput.h"
 #include "ui/audition/AuditionForm.h"
 
@@ -67,6 +68,7 @@ protected:
 
     std::unique_ptr<THostWindow> Host;
     HsimMaterial Original;  // the host's active material at the start
+    TTempFolder HostFolder{"audition"};
     std::string Folder;     // the host program's folder, with a trailing backslash
     std::string StartFolder;  // the process's current folder before the test
     std::vector<std::string> Messages;

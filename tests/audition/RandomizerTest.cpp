@@ -361,10 +361,10 @@ TEST_F(RandomizerTest, BumpFolderIsListedWithItsMask)
     folder.Write("rock.TGA");
     folder.Write("sand.tab");
     folder.Write("readme.txt");
-    std::filesystem::create_directories(folder.Name("more.bmp"));
+    std::filesystem::create_directories(folder.NativeName("more.bmp"));
     ListImages = ListMatchingFiles;
     TAuditionSettings s = With(ttBumps);
-    s.BumpPath = folder.Path();
+    s.BumpPath = folder.NativeName();
     ASSERT_GT(RunToEnd(TRunKind::Randomize, s, 300), 0);
     for (const HsimMaterial& m : Preview->CellMaterial)
         EXPECT_TRUE(std::string(m.BumpFile) == "rock.TGA" || std::string(m.BumpFile) == "sand.tab") << m.BumpFile;

@@ -1,10 +1,10 @@
 #include "ui/audition/AuditionForm.h"
 
 #include "host/TfApi.h"
-#include "library/FolderTools.h"
-#include "library/Platform.h"
 #include "matlib/LibMaterial.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/main/BrowseForm.h"
 #include "ui/main/MaterialClipboard.h"
 
@@ -46,14 +46,7 @@ TAuditionForm::TAuditionForm(TComponent* owner) : TTsxForm(owner)
 {
     BuildLayout();
     OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
-    try {
-        FormCreate();
-        DoCreate();
-    } catch (...) {
-        // No destructor runs for a window that failed to be made.
-        FormDestroy();
-        throw;
-    }
+    DoCreate([this] { FormCreate(); }, [this] { FormDestroy(); });
 }
 
 TAuditionForm::~TAuditionForm()
