@@ -1,6 +1,8 @@
 // A folder of generated libraries for a long page: every file in number
 // order, each library its materials, named after library and place, with
 // thumbnails that differ from library to library.
+#include "tests/common/TempFolder.h"
+
 #include "hostsim/HostControl.h"
 #include "hostsim/democontent/GeneratedLibraries.h"
 #include "library/Repository.h"
@@ -9,24 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(GeneratedLibraries, EveryLibraryHoldsItsMaterialsNamedAfterItAndTheirPlace)
 {
-    char pattern[] = "/tmp/qm_generated_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string folder = pattern;
+    TTempFolder folder("generated");
     hsim_Reset();
-    WriteGeneratedLibraries(folder + "/many", 12, 30);
-    std::vector<std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder + "/many"))
-        files.push_back(entry.path().filename().string());
+    WriteGeneratedLibraries(folder.NativeName(), 12, 30);
+    std::vector<std::string> files = folder.Entries();
     std::sort(files.begin(), files.end());
     ASSERT_EQ(12u, files.size());
     EXPECT_EQ("Library 01.mlb", files.front());
@@ -34,7 +27,7 @@ TEST(GeneratedLibraries, EveryLibraryHoldsItsMaterialsNamedAfterItAndTheirPlace)
     std::vector<std::string> firstNames;
     for (int l = 1; l <= 12; ++l) {
         TLibrary library;
-        library.LoadFromFile(folder + "/many/" + files[l - 1]);
+        library.LoadFromFile(folder.NativeName(files[l - 1]));
         ASSERT_EQ(30, library.Count()) << files[l - 1];
         const std::string last = library.Items(29)->FName, place = " " + std::to_string(l) + ".30";
         EXPECT_EQ(place, last.substr(last.size() - place.size())) << last;
@@ -45,7 +38,6 @@ TEST(GeneratedLibraries, EveryLibraryHoldsItsMaterialsNamedAfterItAndTheirPlace)
     // Each library begins at a sample of its own.
     EXPECT_NE(firstNames[0], firstNames[1]);
     EXPECT_EQ(0, hsim_LiveMaterials());
-    fs::remove_all(folder);
 }
 
 TEST(GeneratedLibraries, FileNamesTakeAsManyDigitsAsTheCount)
