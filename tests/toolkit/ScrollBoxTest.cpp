@@ -17,17 +17,34 @@ bool HasScrollBar(HWND hwnd)
     return (GetWindowLongA(hwnd, GWL_STYLE) & WS_VSCROLL) != 0;
 }
 
-TEST(ScrollBox, TheScrollBarShowsOnlyWhileTheContentIsTallerThanTheView)
+// A form whose client area of 200 x 100 is a scroll box.
+class ScrollBoxTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.SetBounds(50, 50, 300, 300);
+        form.SetClientSize(200, 100);
+        box = new TScrollBox(&form);
+        box->SetParent(&form);
+        box->SetAlign(alClient);
+    }
+    // A control of the form placed in a parent.
+    template <typename T>
+    T* Place(TWinControl* parent, int top, int width, int height)
+    {
+        auto* control = new T(&form);
+        control->SetParent(parent);
+        control->SetBounds(0, top, width, height);
+        return control;
+    }
+
+    TForm form{nullptr};
+    TScrollBox* box = nullptr;
+};
+
+TEST_F(ScrollBoxTest, TheScrollBarShowsOnlyWhileTheContentIsTallerThanTheView)
 {
-    TForm form(nullptr);
-    form.SetBounds(50, 50, 300, 300);
-    form.SetClientSize(200, 100);
-    auto* box = new TScrollBox(&form);
-    box->SetParent(&form);
-    box->SetAlign(alClient);
-    auto* content = new TPanel(&form);
-    content->SetParent(box);
-    content->SetBounds(0, 0, 150, 60);
+    auto* content = Place<TPanel>(box, 0, 150, 60);
     std::vector<int> widths;
     box->OnResize = [&](TObject*) { widths.push_back(box->ClientWidth()); };
     form.ShowForm();
@@ -84,24 +101,13 @@ int WindowHeight(TWinControl* c)
     return r.bottom - r.top;
 }
 
-TEST(ScrollBox, ContentFarTallerThanAWindowShowsEachRowAtItsPlaceAndTakesClicksThere)
+TEST_F(ScrollBoxTest, ContentFarTallerThanAWindowShowsEachRowAtItsPlaceAndTakesClicksThere)
 {
-    TForm form(nullptr);
-    form.SetBounds(50, 50, 300, 300);
-    form.SetClientSize(200, 100);
-    auto* box = new TScrollBox(&form);
-    box->SetParent(&form);
-    box->SetAlign(alClient);
     // A panel as tall as three controls of 40,000 rows each.
-    auto* content = new TPanel(&form);
-    content->SetParent(box);
-    content->SetBounds(0, 0, 180, 120000);
+    auto* content = Place<TPanel>(box, 0, 180, 120000);
     std::vector<TRows*> rows;
-    for (int i = 0; i < 3; ++i) {
-        rows.push_back(new TRows(&form));
-        rows.back()->SetParent(content);
-        rows.back()->SetBounds(0, 40000 * i, 180, 40000);
-    }
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(Place<TRows>(content, 40000 * i, 180, 40000));
     form.ShowForm();
     const int view = box->ClientHeight();
     EXPECT_EQ(120000, box->ContentHeight());
@@ -172,17 +178,9 @@ TEST(ScrollBox, ContentFarTallerThanAWindowShowsEachRowAtItsPlaceAndTakesClicksT
     EXPECT_EQ(100, box->Position());
 }
 
-TEST(ScrollBox, ABurstOfWheelNotchesShowsEveryRowAtItsPlaceBeforeAnythingElseIsPainted)
+TEST_F(ScrollBoxTest, ABurstOfWheelNotchesShowsEveryRowAtItsPlaceBeforeAnythingElseIsPainted)
 {
-    TForm form(nullptr);
-    form.SetBounds(50, 50, 300, 300);
-    form.SetClientSize(200, 100);
-    auto* box = new TScrollBox(&form);
-    box->SetParent(&form);
-    box->SetAlign(alClient);
-    auto* rows = new TRows(&form);
-    rows->SetParent(box);
-    rows->SetBounds(0, 0, 180, 40000);
+    auto* rows = Place<TRows>(box, 0, 180, 40000);
     form.ShowForm();
     SetForegroundWindow(form.Handle());
     rows->SetFocus();
