@@ -4,9 +4,9 @@
 #include "host/TfMaterial.h"
 #include "library/FolderTools.h"
 #include "library/LibPage.h"
-#include "library/Platform.h"
 #include "library/Repository.h"
 #include "matlib/LibMaterial.h"
+#include "plugin/ModuleHelp.h"
 #include "plugin/TsxPlug.h"
 #include "ui/imaging/TextureForm.h"
 #include "ui/main/MatGridLayout.h"
@@ -286,9 +286,7 @@ void TMainForm::FormKeyPress(TObject*, char& key)
 
 void TMainForm::HelpImageClick(TObject*)
 {
-    const std::string name = "Quillmere2.HLP";
-    std::string file = ExeFolder + "tsx\\" + name;
-    HelpContext(Handle(), Platform::FileExists(file) ? file : name, 30);
+    ShowHelp(Handle(), MainWindowHelp);
 }
 
 void TMainForm::FormClose(TObject*, TCloseAction& action)
