@@ -43,7 +43,7 @@ void ShowHelp(HWND owner, const THelpTopic& topic)
     else if (Platform::FileExists(manual))
         OpenManual(owner, manual, topic);
     else
-        ShowMessage("The Quillmere manual is missing. It belongs in trueSpace's tsx folder, beside the "
-                    "extension:\r\r" +
-                    manual + "\r\rCopy Quillmere2.html and its folder Quillmere2-manual from the Quillmere archive there.");
+        ShowMessage("The Quillmere manual is missing. It belongs in trueSpace's tsx folder, beside the extension:"
+                    "\r\r" + manual +
+                    "\r\rCopy Quillmere2.html and its folder Quillmere2-manual there from the Quillmere archive.");
 }
