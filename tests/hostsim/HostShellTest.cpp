@@ -36,11 +36,7 @@ TEST_F(HostShellTest, LinkOfTheAboutBoxReachesTheShellStandIn)
     HWND button = ExtensionButton();
     ASSERT_NE(nullptr, button);
     SendClickIn(button, 20, 10, true);
-    HWND about = nullptr;
-    PumpHost(3000, [&] {
-        about = FindTopLevel([](HWND w) { return TextOf(w) == "About Quillmere..." && IsWindowVisible(w); });
-        return about != nullptr;
-    });
+    HWND about = AwaitWindow("About Quillmere...");
     ASSERT_NE(nullptr, about);
     PumpHost(100);
 
@@ -68,11 +64,7 @@ TEST_F(HostShellTest, HelpImageOfTheLibrarianOpensTheManualBesideTheModuleAtItsS
     CreateDirectoryA(tsx.c_str(), nullptr);
     std::ofstream(manual) << "<!DOCTYPE html>";
     SendClick(Center(ExtensionButton()));
-    HWND librarian = nullptr;
-    PumpHost(3000, [&] {
-        librarian = FindTopLevel([](HWND w) { return TextOf(w) == "Quillmere 2.0" && IsWindowVisible(w); });
-        return librarian != nullptr;
-    });
+    HWND librarian = AwaitWindow("Quillmere 2.0");
     ASSERT_NE(nullptr, librarian);
     PumpHost(300);
 

@@ -36,6 +36,14 @@ protected:
         } while (GetTickCount() - start < milliseconds);
     }
 
+    // The visible window of that caption once it has appeared, or nullptr.
+    HWND AwaitWindow(const std::string& caption)
+    {
+        HWND found = nullptr;
+        PumpHost(3000, [&] { return (found = VisibleWindowNamed(caption)) != nullptr; });
+        return found;
+    }
+
     // The extension's button, named after the extension.
     HWND ExtensionButton()
     {
