@@ -3,12 +3,12 @@
 // The hooks answer every request and are removed when the recorder goes.
 #pragma once
 #include "plugin/HelpTopics.h"
+#include "tests/common/FileBytes.h"
 #include "ui/toolkit/Dialogs.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,7 +86,7 @@ inline void ExpectHelpOfTopic(const std::string& tsxFolder, const THelpTopic& to
     EXPECT_TRUE(requests.WinHelp.empty());
     EXPECT_TRUE(requests.Shell.empty());
 
-    std::ofstream(manual) << "<!DOCTYPE html>";
+    WriteFileBytes(manual, "<!DOCTYPE html>");
     requests.Clear();
     press();
     ASSERT_FALSE(requests.Shell.empty()) << "the manual alone";
@@ -113,7 +113,7 @@ inline void ExpectHelpOfTopic(const std::string& tsxFolder, const THelpTopic& to
     ASSERT_EQ(1u, requests.Boxes.size());
     EXPECT_NE(std::string::npos, requests.Boxes[0].find(manual)) << requests.Boxes[0];
 
-    std::ofstream(helpFile) << "help";
+    WriteFileBytes(helpFile, "help");
     requests.ShellAnswer = [](const TShellRequest&) { return true; };
     requests.Clear();
     press();

@@ -5,12 +5,12 @@
 #include "hostsim/ShellStandIn.h"
 #include "plugin/AboutForm.h"
 #include "plugin/HelpTopics.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/UserInput.h"
 #include "tests/hostsim/HostWithModule.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 namespace {
@@ -62,7 +62,7 @@ TEST_F(HostShellTest, HelpImageOfTheLibrarianOpensTheManualBesideTheModuleAtItsS
     // The module lies beside the test program: its tsx folder is the program's.
     const std::string tsx = ProgramFolder() + "tsx\\", manual = tsx + ManualFileName;
     CreateDirectoryA(tsx.c_str(), nullptr);
-    std::ofstream(manual) << "<!DOCTYPE html>";
+    WriteFileBytes(manual, "<!DOCTYPE html>");
     SendClick(Center(ExtensionButton()));
     HWND librarian = AwaitWindow("Quillmere 2.0");
     ASSERT_NE(nullptr, librarian);
