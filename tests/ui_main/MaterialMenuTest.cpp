@@ -287,8 +287,9 @@ TEST_F(MaterialMenuTest, SelectAndExchangeCommandsPutTheImageOnTheHostsOwnActive
         EXPECT_FLOAT_EQ(1.7f, active.Ior);
         EXPECT_STREQ(c.Texture, active.TextureFile);
         EXPECT_STREQ(c.Bump, active.BumpFile);
-        if (*c.Texture)
+        if (*c.Texture) {
             EXPECT_EQ(2, active.Texture.Flags);
+        }
     }
     hsim_MakeActive(&host);
     Pick = "SelectEnvItem";
