@@ -13,34 +13,15 @@
 #include "matlib/MaterialLibFile.h"
 #include "tests/common/MemoryLimit.h"
 #include "tests/common/SaveFaults.h"
-#include "tests/library/TempFolder.h"
+#include "tests/library/LibraryFiles.h"
 
 namespace {
-std::unique_ptr<TTfLibMaterial> Material(const std::string& name)
-{
-    auto m = std::make_unique<TTfLibMaterial>();
-    m->FName = name;
-    m->FImage[7] = static_cast<uint16_t>(name.size() * 977);
-    return m;
-}
-
-void MakeLibraryFile(const TTempFolder& folder, const std::string& name, const std::vector<std::string>& materials)
-{
-    TLibrary library;
-    for (const std::string& m : materials)
-        library.Add(Material(m));
-    library.SaveToFile(folder.Path(name));
-}
-
 // The material names a file holds, read as the librarian reads it.
 std::vector<std::string> NamesIn(const TTempFolder& folder, const std::string& name)
 {
     TLibrary library;
     library.LoadFromFile(folder.Path(name));
-    std::vector<std::string> names;
-    for (int i = 0; i < library.Count(); ++i)
-        names.push_back(library.Items(i)->FName);
-    return names;
+    return Names(library);
 }
 
 TEST(LibraryFile, FreeNamesCountUpBesideTheFile)

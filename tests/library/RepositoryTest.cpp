@@ -5,36 +5,9 @@
 #include "library/Repository.h"
 #include "library/Streams.h"
 #include "matlib/MaterialLibFile.h"
-#include "tests/library/TempFolder.h"
+#include "tests/library/LibraryFiles.h"
 
 namespace {
-std::unique_ptr<TTfLibMaterial> Material(const std::string& name, uint16_t pixel = 0)
-{
-    auto m = std::make_unique<TTfLibMaterial>();
-    m->FName = name;
-    m->FImage[0] = pixel;
-    m->FData.Shading = 'm';
-    m->FData.Texture.FileName = name + ".bmp";
-    m->FData.Texture.Flags = 2;
-    return m;
-}
-
-std::vector<std::string> Names(const TLibrary& library)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < library.Count(); ++i)
-        names.push_back(library.Items(i)->FName);
-    return names;
-}
-
-void MakeLibraryFile(const TTempFolder& folder, const std::string& name, const std::vector<std::string>& materials)
-{
-    TLibrary library;
-    for (const std::string& m : materials)
-        library.Add(Material(m));
-    library.SaveToFile(folder.Path(name));
-}
-
 TEST(Library, OutOfRangeMaterialIsNilAndSetChangesNothing)
 {
     TLibrary library;
