@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "library/ShortString.h"
+#include "rtl/ShortString.h"
 
 class TStream;
 

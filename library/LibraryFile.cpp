@@ -1,7 +1,7 @@
 #include "library/LibraryFile.h"
 
-#include "library/FolderTools.h"
-#include "library/Platform.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 
 namespace {
 // The path without the extension of its file name (".mlb"), and that extension.

@@ -4,11 +4,11 @@
 #include <new>
 #include <stdexcept>
 
-#include "library/FolderTools.h"
 #include "library/LibraryFile.h"
-#include "library/SafeFile.h"
-#include "library/Streams.h"
 #include "matlib/MaterialLibFile.h"
+#include "rtl/FolderTools.h"
+#include "rtl/SafeFile.h"
+#include "rtl/Streams.h"
 
 TTfLibMaterial* TLibrary::GetMaterial(int index) const
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 #include "matlib/LibMaterial.h"
 
 class TTfMaterialLibFile;

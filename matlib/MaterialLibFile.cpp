@@ -3,7 +3,7 @@
 #include <exception>
 #include <new>
 
-#include "library/MemoryLimit.h"
+#include "rtl/MemoryLimit.h"
 
 namespace {
 // Everything up to the thumbnail: the smallest material a reader looks at.

@@ -1,7 +1,7 @@
 // While it lives, the library layer may take only so many bytes more for what
 // it reads; past them reading raises std::bad_alloc.
 #pragma once
-#include "library/MemoryLimit.h"
+#include "rtl/MemoryLimit.h"
 
 class TMemoryLimit {
 public:

@@ -9,7 +9,7 @@
 
 #include "library/LibraryFile.h"
 #include "library/Repository.h"
-#include "library/Streams.h"
+#include "rtl/Streams.h"
 #include "matlib/MaterialLibFile.h"
 #include "tests/common/MemoryLimit.h"
 #include "tests/common/SaveFaults.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "library/Repository.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 // A material whose name, one pixel and texture name tell it apart.
 inline std::unique_ptr<TTfLibMaterial> Material(const std::string& name, uint16_t pixel = 0)

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "library/Repository.h"
-#include "library/Streams.h"
 #include "matlib/MaterialLibFile.h"
+#include "rtl/Streams.h"
 #include "tests/library/LibraryFiles.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include "tests/ui_main/MenuFixture.h"
 
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
 

@@ -1,10 +1,10 @@
 // The loaded libraries against their files: a file taken by one library from
 // another, files that other programs change, and libraries that memory does
 // not suffice for.
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 #include "library/LibPage.h"
 #include "library/LibraryFile.h"
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 #include "library/Repository.h"
 #include "plugin/TsxPlug.h"
 #include "ui/main/MainForm.h"

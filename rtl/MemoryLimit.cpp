@@ -1,4 +1,4 @@
-#include "library/MemoryLimit.h"
+#include "rtl/MemoryLimit.h"
 
 #include <new>
 

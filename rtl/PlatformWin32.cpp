@@ -2,7 +2,7 @@
 
 #include <io.h>
 
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 namespace Platform {
 

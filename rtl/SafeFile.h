@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 class TStream;
 
