@@ -4,7 +4,6 @@
 #include "bench/common/MainWindowSession.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
-#include "matlib/MaterialLibFile.h"
 
 #include <psapi.h>
 
@@ -13,26 +12,6 @@
 
 namespace {
 constexpr int LibraryCount = 32, MaterialCount = 100;
-
-std::vector<std::string> WriteLibraries(const std::string& folder)
-{
-    std::vector<std::string> paths;
-    for (int l = 0; l < LibraryCount; ++l) {
-        std::string path = folder + "\\Lib" + std::to_string(100 + l) + ".mlb";
-        TTfMaterialLibFile file(path);
-        file.CreateForWrite();
-        for (int m = 0; m < MaterialCount; ++m) {
-            TTfLibMaterial material;
-            material.FName = "Material " + std::to_string(m);
-            for (int i = 0; i < 56 * 56; ++i)
-                material.FImage[i] = static_cast<uint16_t>(i * 37 + m * 1013 + l * 7);
-            file.WriteMaterial(material);
-        }
-        file.Finish();
-        paths.push_back(path);
-    }
-    return paths;
-}
 
 // Visible thumbnail cells of the page: what a full repaint has to draw.
 int VisibleThumbnails(TMainForm& form)
@@ -114,7 +93,7 @@ double PlainBlits(HWND window, int blocks)
 int main()
 {
     std::string folder = BenchFolder("qm_bench_main");
-    std::vector<std::string> paths = WriteLibraries(folder);
+    std::vector<std::string> paths = WriteLibraries(folder, LibraryCount, MaterialCount);
 
     double load = Time([&] {
         TRepository repository;
