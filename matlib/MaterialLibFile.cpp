@@ -2,13 +2,13 @@
 
 #include <exception>
 #include <new>
+#include <stdexcept>
 
 #include "rtl/MemoryLimit.h"
 
 namespace {
 // Everything up to the thumbnail: the smallest material a reader looks at.
 constexpr int MinMaterialBytes = 40;
-constexpr int ThumbFileBytes = ThumbSize * ThumbSize * 4;
 
 // Bytes of the procedural block in the file, the type position included.
 int ProcBlockSize(uint8_t procType)
@@ -83,20 +83,14 @@ void TTfMaterialLibFile::WriteThumbnail(const TTfLibMaterial& material)
     FStream->WriteU32LE(ThumbSize);
     FStream->WriteU32LE(ThumbSize);
     uint8_t rows[ThumbFileBytes];
-    uint8_t* out = rows;
-    for (uint16_t pixel : material.FImage) {
-        uint32_t rgb = Unpack565(pixel);
-        out[0] = static_cast<uint8_t>(rgb);
-        out[1] = static_cast<uint8_t>(rgb >> 8);
-        out[2] = static_cast<uint8_t>(rgb >> 16);
-        out[3] = 0;
-        out += 4;
-    }
+    ThumbnailToFileBytes(material.FImage.data(), rows);
     FStream->WriteBuffer(rows, sizeof rows);
 }
 
 std::unique_ptr<TTfLibMaterial> TTfMaterialLibFile::ReadMaterial(TThumbnailRead thumbnail)
 {
+    if (thumbnail == TThumbnailRead::Locate && !FThumbnailFile)
+        throw std::logic_error("Thumbnails located in no file");
     try {
         if (!FStream || FStream->Remaining() < MinMaterialBytes)
             return nullptr;
@@ -127,10 +121,15 @@ void TTfMaterialLibFile::ReadMaterialFrom(TTfLibMaterial& material, TThumbnailRe
     }
     FStream->Skip(ChunkHeaderSize);
     FStream->Skip(8);  // width and height: always read as 56 x 56
-    if (thumbnail == TThumbnailRead::Skip)
-        FStream->Skip(ThumbFileBytes);  // a file cut short still ends the list here
-    else
-        ReadThumbnail(material);
+    if (thumbnail == TThumbnailRead::Convert) {
+        uint8_t rows[ThumbFileBytes];
+        FStream->ReadBuffer(rows, sizeof rows);
+        ThumbnailFromFileBytes(rows, material.FImage.data());
+        return;
+    }
+    if (thumbnail == TThumbnailRead::Locate)
+        material.FImage.Locate(FThumbnailFile, FStream->Position());
+    FStream->Skip(ThumbFileBytes);  // a file cut short still ends the list here
 }
 
 bool TTfMaterialLibFile::ReadTaggedPart(TTfMaterialData& data)
@@ -166,15 +165,4 @@ bool TTfMaterialLibFile::ReadTaggedPart(TTfMaterialData& data)
     }
     FStream->Seek(-2, TSeekOrigin::soCurrent);
     return false;
-}
-
-void TTfMaterialLibFile::ReadThumbnail(TTfLibMaterial& material)
-{
-    uint8_t rows[ThumbFileBytes];
-    FStream->ReadBuffer(rows, sizeof rows);
-    const uint8_t* in = rows;
-    for (uint16_t& pixel : material.FImage) {
-        pixel = Pack565(in[0], in[1], in[2]);
-        in += 4;
-    }
 }

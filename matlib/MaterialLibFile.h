@@ -5,10 +5,12 @@
 #include "matlib/ChunkFile.h"
 #include "matlib/LibMaterial.h"
 
-// Whether a read converts the thumbnail's pixels or only steps over them (for
-// readers that look at records alone; such a material keeps a black thumbnail
-// and must never be written back).
-enum class TThumbnailRead { Convert, Skip };
+// Whether a read converts the thumbnail's pixels, leaves them in the file
+// (each material's thumbnail knows where they lie and reads them when they
+// are asked for), or only steps over them (for readers that look at records
+// alone; such a material keeps a black thumbnail and must never be written
+// back).
+enum class TThumbnailRead { Convert, Locate, Skip };
 
 class TTfMaterialLibFile : public TTfChunkFile {
 public:
@@ -20,6 +22,9 @@ public:
     // first damage. Raises only std::bad_alloc, when memory runs out.
     std::unique_ptr<TTfLibMaterial> ReadMaterial(TThumbnailRead thumbnail = TThumbnailRead::Convert);
 
+    // The file that TThumbnailRead::Locate leaves the thumbnails in.
+    std::shared_ptr<const TThumbnailFile> FThumbnailFile;
+
 private:
     void WriteImageParts(const TTfMaterialData& data);
     void WriteProcedural(const TTfMaterialData& data);
@@ -27,5 +32,4 @@ private:
     void ReadMaterialFrom(TTfLibMaterial& material, TThumbnailRead thumbnail);
     // Reads one tagged part; false (and the tag unread) for anything else.
     bool ReadTaggedPart(TTfMaterialData& data);
-    void ReadThumbnail(TTfLibMaterial& material);
 };

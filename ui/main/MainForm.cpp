@@ -202,6 +202,8 @@ void TMainForm::RebuildGrids()
             grid->OnMaterialClick = [this](TMatGrid* g, int index, TMouseButton button) {
                 MatGridClick(g, index, button);
             };
+            // The library's file is another version now: it is read again.
+            grid->OnThumbnailsUnavailable = [this](TObject*) { PostFileCheck(); };
             Grids.push_back(grid);
         }
         for (size_t i = Grids.size(); i-- > 0;)

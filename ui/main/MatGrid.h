@@ -1,7 +1,7 @@
 // The grid that shows one library: a title bar, then the thumbnails left to
 // right, top to bottom; every button release is reported with a material index.
 #pragma once
-#include "ui/main/PictureBudget.h"
+#include "rtl/PictureBudget.h"
 #include "ui/toolkit/Grids.h"
 
 #include <functional>
@@ -30,6 +30,9 @@ public:
 
     TLibrary* FLibrary = nullptr;  // not owned: it belongs to the repository
     TMaterialClickEvent OnMaterialClick;
+    // A paint could not read some thumbnails from the library's file (it is
+    // another version now, or memory ran out); their cells show no picture.
+    TNotifyEvent OnThumbnailsUnavailable;
 
     void UpdateLayout(int width);
     // The cell of a material index, in the grid's coordinates.
@@ -49,7 +52,12 @@ protected:
 
 private:
     void DrawTitle(TCanvas& canvas, const RECT& rect);
-    void DrawPicture(TCanvas& canvas, int kind, int index, const RECT& rect);
+    // pixels: the thumbnail of a material; none leaves its picture out.
+    void DrawPicture(TCanvas& canvas, int kind, int index, const RECT& rect, const uint16_t* pixels);
+    // The cells of the materials first..last with their thumbnails, read in
+    // one go; false when some could not be read.
+    bool DrawMaterials(TCanvas& canvas, int first, int last);
+    void ThumbnailsUnavailable();
     void DrawFrame(TCanvas& canvas, const RECT& rect);
     void DrawSelectionMark(TCanvas& canvas, const RECT& rect);
     void DrawSelectionMarks(TCanvas& canvas, int first, int last);
@@ -65,7 +73,9 @@ private:
     };
     int BandRows() const;
     bool CopyBand(TCanvas& canvas, const RECT& clip, int band, int firstRow, int lastRow);
-    bool RenderBand(TBand& band, int firstRow, int lastRow);
-    void DrawRows(TCanvas& canvas, int firstRow, int lastRow);
+    // complete: false when some thumbnails could not be read.
+    bool RenderBand(TBand& band, int firstRow, int lastRow, bool& complete);
+    // False when some thumbnails could not be read.
+    bool DrawRows(TCanvas& canvas, int firstRow, int lastRow);
     std::vector<std::unique_ptr<TBand>> FBands;
 };
