@@ -76,6 +76,21 @@ int TLibPage::DeleteAll(const std::string& path)
     return static_cast<int>(before - FItems.size());
 }
 
+void TLibPage::DeleteKeys(const std::unordered_set<std::string>& keys)
+{
+    if (keys.empty())
+        return;
+    size_t kept = 0;
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        if (keys.count(Key(static_cast<int>(i))))
+            continue;
+        if (kept != i)
+            FItems[kept] = std::move(FItems[i]);
+        ++kept;
+    }
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(kept), FItems.end());
+}
+
 void TLibPage::DeleteDuplicates()
 {
     std::unordered_set<std::string> seen;

@@ -3,6 +3,7 @@
 // the user locale's case-insensitive comparison.
 #pragma once
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     int IndexOfKey(const std::string& key) const;
     // Deletes every item that names the file path names; their number.
     int DeleteAll(const std::string& path);
+    // Deletes every item whose key is one of keys, in one pass.
+    void DeleteKeys(const std::unordered_set<std::string>& keys);
     // Keeps only the first of items that name one file.
     void DeleteDuplicates();
 

@@ -161,16 +161,10 @@ void TMatGrid::Paint(TCanvas& canvas)
         DrawCell(0, 0, CellRect(0, 0), gdFixed);
         SetCanvas(nullptr);
     }
-    int first = -1, last = -1;
-    for (int row = 1, y = top; row < RowCount(); y += DefaultRowHeight(), ++row) {
-        if (y + DefaultRowHeight() <= clip.top || y >= clip.bottom)
-            continue;
-        if (first < 0)
-            first = row;
-        last = row;
-    }
-    if (first < 0)
+    if (clip.bottom <= top || clip.top >= bottom)
         return;
+    const int first = std::max(1, RowAt(std::max<int>(clip.top, top)));
+    const int last = RowAt(std::min<int>(clip.bottom, bottom) - 1);
     int rows = BandRows();
     bool complete = true;
     for (int band = (first - 1) / rows; band <= (last - 1) / rows; ++band) {

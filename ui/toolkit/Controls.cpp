@@ -73,7 +73,10 @@ void TControl::SetParent(TWinControl* parent)
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     bool changed = left != FLeft || top != FTop || width != FWidth || height != FHeight;
-    if (changed && FParent)
+    // A windowless control is painted by its parent; a window uncovers and
+    // covers its parent's pixels by itself.
+    const bool windowless = !dynamic_cast<TWinControl*>(this);
+    if (changed && FParent && windowless)
         FParent->Invalidate();
     FLeft = left;
     FTop = top;
@@ -84,7 +87,8 @@ void TControl::SetBounds(int left, int top, int width, int height)
     BoundsChanged();
     RequestParentLayout();
     if (FParent) {
-        FParent->Invalidate();
+        if (windowless)
+            FParent->Invalidate();
         FParent->ChildBoundsChanged(this);
     }
     UpdateHintTool();
@@ -211,7 +215,8 @@ void TWinControl::SetCaption(const std::string& caption)
 
 void TWinControl::Invalidate()
 {
-    if (FHandle)
+    // A window out of view is painted when it comes into view.
+    if (FHandle && !ShowsNothing())
         InvalidateRect(FHandle, nullptr, FALSE);
 }
 
@@ -258,7 +263,7 @@ void TWinControl::InsertControl(TControl* control)
     auto* win = dynamic_cast<TWinControl*>(control);
     if (win)
         FTabList.push_back(win);
-    if (FHandle && win)
+    if (FHandle && win && win->WindowWanted())
         win->HandleNeeded();
     if (control->Align() != alNone)
         Realign();
