@@ -62,6 +62,19 @@ void TLibrary::FreeMaterials()
     for (auto& material : FItems)
         material.reset();
     FItems.clear();
+    DropThumbnailFile();
+}
+
+TLibrary::~TLibrary()
+{
+    DropThumbnailFile();
+}
+
+void TLibrary::DropThumbnailFile()
+{
+    if (!FThumbnailFile)
+        return;
+    ForgetThumbnailFile(*FThumbnailFile);
     FThumbnailFile.reset();
 }
 
@@ -83,7 +96,7 @@ bool TLibrary::HoldThumbnails()
     for (size_t i = 0; i < FItems.size(); ++i)
         if (pixels[i])
             FItems[i]->FImage.Hold(std::move(pixels[i]));
-    FThumbnailFile.reset();
+    DropThumbnailFile();
     return true;
 }
 

@@ -18,6 +18,7 @@ enum class TFileState { AsRead, Changed, Gone };
 class TLibrary {
 public:
     TLibrary() = default;
+    ~TLibrary();
     TLibrary(const TLibrary&) = delete;
     TLibrary& operator=(const TLibrary&) = delete;
 
@@ -109,6 +110,9 @@ public:
 private:
     // HoldThumbnails, raising EThumbnailFileChanged when it cannot.
     void RequireThumbnails();
+    // No material refers to the thumbnail file any more: it goes, with the
+    // pixels the cache kept of it.
+    void DropThumbnailFile();
     std::string FFileKey;
     Platform::TFileStamp FStamp;  // of the version read or written last
     // The file the thumbnails left in it were located in; none when every

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace {
 // About twice the thumbnails a large screen shows at their own size.
@@ -43,6 +44,15 @@ const uint16_t* TThumbnailCache::Find(const TThumbnail& thumbnail)
 void TThumbnailCache::Forget(const TKey& key)
 {
     FEntries.erase(key);
+}
+
+void TThumbnailCache::ForgetFile(const TThumbnailFile& file)
+{
+    auto first = FEntries.lower_bound(TKey(&file, std::numeric_limits<int64_t>::min()));
+    auto last = first;
+    while (last != FEntries.end() && last->first.first == &file)
+        ++last;
+    FEntries.erase(first, last);  // each entry gives its room back as it goes
 }
 
 std::vector<std::unique_ptr<TThumbnailCache::TEntry>> TThumbnailCache::Read(
@@ -101,8 +111,26 @@ bool TThumbnailCache::Draw(const std::vector<const TThumbnail*>& thumbnails, con
     return all;
 }
 
+namespace {
+// Whether the module's cache exists: made on first use, it goes at the
+// module's end, possibly before the last library.
+bool CacheAlive = false;
+
+class TModuleCache : public TThumbnailCache {
+public:
+    TModuleCache() : TThumbnailCache(DefaultLimit) { CacheAlive = true; }
+    ~TModuleCache() { CacheAlive = false; }
+};
+}  // namespace
+
 TThumbnailCache& ThumbnailCache()
 {
-    static TThumbnailCache cache(DefaultLimit);
+    static TModuleCache cache;
     return cache;
+}
+
+void ForgetThumbnailFile(const TThumbnailFile& file)
+{
+    if (CacheAlive)
+        ThumbnailCache().ForgetFile(file);
 }

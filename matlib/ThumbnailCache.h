@@ -28,6 +28,10 @@ public:
     using TDraw = std::function<void(size_t index, const uint16_t* pixels)>;
     bool Draw(const std::vector<const TThumbnail*>& thumbnails, const TDraw& draw);
 
+    // The pixels kept of thumbnails located in file go: no thumbnail refers
+    // to that file any more.
+    void ForgetFile(const TThumbnailFile& file);
+
     size_t Used() const { return FBudget.Used(); }
     size_t Limit() const { return FBudget.Limit(); }
     // A smaller budget gives way at once.
@@ -50,3 +54,6 @@ private:
 
 // The one cache of the module's thumbnails.
 TThumbnailCache& ThumbnailCache();
+// ThumbnailCache().ForgetFile(file), also for a library freed after the cache
+// went with the module (there is nothing to forget then).
+void ForgetThumbnailFile(const TThumbnailFile& file);
