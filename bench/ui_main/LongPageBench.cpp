@@ -3,9 +3,11 @@
 // and what each stage of it costs, scrolling it from top to bottom, and the
 // memory the process holds meanwhile.
 //   bench_long_page.exe [LIBRARIES]     (1,000 unless given)
+// The wheel-notch scrolls stop after 1,000 notches.
 #include "bench/common/MainWindowSession.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
+#include "matlib/ThumbnailCache.h"
 
 #include <psapi.h>
 
@@ -57,8 +59,8 @@ struct TSteps {
     double Mean = 0, Slowest = 0;
 };
 // From the top of the page to its bottom, `step` pixels a step, each step
-// painted before the next.
-TSteps ScrollThrough(TMainForm& form, int step)
+// painted before the next; at most `limit` steps.
+TSteps ScrollThrough(TMainForm& form, int step, int limit = 1 << 30)
 {
     TScrollBox& box = *form.Scroller;
     box.ScrollTo(0);
@@ -66,7 +68,7 @@ TSteps ScrollThrough(TMainForm& form, int step)
     TSteps steps;
     double total = 0;
     const int end = box.ContentHeight() - box.ClientHeight();
-    while (box.Position() < end) {
+    while (box.Position() < end && steps.Count < limit) {
         double start = Now();
         box.ScrollTo(box.Position() + step);
         RedrawWindow(box.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -149,14 +151,21 @@ int main(int argc, char** argv)
     PrintMemory("before \"All\"", before);
     PrintMemory("with the page shown", shown);
 
+    // A view at a time (every step draws a whole view of thumbnails not
+    // seen before) and a wheel notch at a time, as a user scrolls.
+    const int notch = 3 * form.Scroller->ScrollStep, notches = 1000;
     PrintSteps("scroll a view at a time, window as it opens", ScrollThrough(form, form.Scroller->ClientHeight()));
+    PrintSteps("scroll a wheel notch at a time, window as it opens", ScrollThrough(form, notch, notches));
     PrintMemory("after scrolling through", ProcessMemory());
     form.SetWindowState(wsMaximized);
     Pump();
     PrintSteps("scroll a view at a time, maximized", ScrollThrough(form, form.Scroller->ClientHeight()));
+    PrintSteps("scroll a wheel notch at a time, maximized", ScrollThrough(form, notch, notches));
     PrintMemory("after scrolling through, maximized", ProcessMemory());
     std::printf("grid pictures after scrolling                     %8.2f MiB (budget %.2f MiB)\n",
                 GridPictureBytes() / MiB, GridPictureLimit() / MiB);
+    std::printf("thumbnails kept after scrolling                   %8.2f MiB (budget %.2f MiB)\n",
+                ThumbnailCache().Used() / MiB, ThumbnailCache().Limit() / MiB);
 
     session.reset();
     for (const std::string& path : paths)

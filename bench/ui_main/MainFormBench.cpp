@@ -88,6 +88,64 @@ double PlainBlits(HWND window, int blocks)
     ReleaseDC(window, dc);
     return ms;
 }
+LRESULT CALLBACK PaintNothing(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND)
+        return 1;
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Windows in copy at the places and sizes of the visible windows below real,
+// with their clipping styles, and so on down; their number.
+int CopyWindowTree(HWND real, HWND copy)
+{
+    int windows = 0;
+    for (HWND child = GetWindow(real, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(HWND_DESKTOP, real, reinterpret_cast<POINT*>(&r), 2);
+        if (!IsWindowVisible(child) || r.right <= r.left || r.bottom <= r.top)
+            continue;
+        DWORD clip = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE)) & (WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+        HWND same = CreateWindowA("QmPaintNothing", "", WS_CHILD | WS_VISIBLE | clip, r.left, r.top, r.right - r.left,
+                                  r.bottom - r.top, copy, nullptr, nullptr, nullptr);
+        windows += 1 + CopyWindowTree(child, same);
+    }
+    return windows;
+}
+
+// The floor of a repaint of the thumbnails' area: the same windows, at the
+// same places on the screen, painting nothing; and their number.
+std::pair<double, int> PaintNothingFloor(HWND scroller)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = PaintNothing;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "QmPaintNothing";
+    RegisterClassA(&wc);
+    RECT r;
+    GetClientRect(scroller, &r);
+    MapWindowPoints(scroller, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+    DWORD clip = static_cast<DWORD>(GetWindowLongA(scroller, GWL_STYLE)) & WS_CLIPCHILDREN;
+    HWND root = CreateWindowA("QmPaintNothing", "", WS_POPUP | WS_VISIBLE | clip, r.left, r.top, r.right - r.left,
+                              r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    int windows = 1 + CopyWindowTree(scroller, root);
+    RepaintNow(root);
+    Pump();
+    double ms = Time([&] {
+        RepaintNow(root);
+        GdiFlush();
+    });
+    DestroyWindow(root);
+    Pump();
+    return {ms, windows};
+}
 }  // namespace
 
 int main()
@@ -135,6 +193,7 @@ int main()
     });
     int thumbnails = VisibleThumbnails(form);
     double blits = PlainBlits(form.Scroller->Handle(), thumbnails);
+    auto [floor, windows] = PaintNothingFloor(form.Scroller->Handle());
 
     size_t committed = CommittedBytes();
     auto [slowestStep, meanStep] = ScrollThrough(form);
@@ -152,6 +211,8 @@ int main()
     std::printf("full repaint, maximized window     %8.2f ms\n", repaint);
     std::printf("repaint of the thumbnails' area    %8.2f ms  (%d thumbnails)\n", scroller, thumbnails);
     std::printf("plain BitBlt of those thumbnails   %8.2f ms  ratio %.2f (target <= 3)\n", blits, scroller / blits);
+    std::printf("the same %d windows painting nothing %6.2f ms  ratio %.2f (target <= 1.5)\n", windows, floor,
+                scroller / floor);
     std::printf("raw thumbnails of the page         %8.2f MiB\n", raw / MB);
     std::printf("one picture of every grid's cells  %8.2f MiB  ratio %.2f\n", WholeCellPictures() / MB,
                 double(WholeCellPictures()) / raw);
