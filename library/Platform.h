@@ -18,6 +18,15 @@ namespace Platform {
 
 bool FileExists(const std::string& path);       // an existing file, not a folder
 bool DirectoryExists(const std::string& path);
+// What tells whether a file changed since it was last seen: its length and the
+// time it was last written (in the platform's own units).
+struct TFileStamp {
+    bool Exists = false;
+    int64_t Size = 0;
+    int64_t WriteTime = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp FileStamp(const std::string& path);
 // Names (without folder) of the entries matching a "folder\mask" pattern, every
 // attribute accepted (folders too), in the order the file system gives them.
 std::vector<std::string> ListDirectory(const std::string& pattern);
@@ -69,6 +78,10 @@ bool SeekFile(std::FILE* file, int64_t offset, int origin);
 std::string ExecutablePath();
 // The user locale's case-insensitive comparison: <0, 0 or >0.
 int CompareText(const std::string& a, const std::string& b);
+// The text with every letter in lower case, character by character in the
+// 8-bit character set of the module's texts (Windows: the ANSI code page;
+// elsewhere Windows-1252, the set of trueSpace's western users).
+std::string LowerCase(std::string text);
 
 // The calls by which a file being saved reaches the disk. A fault installed
 // with SetFileFault is asked before each of them and makes it fail when it

@@ -33,6 +33,14 @@ bool DirectoryExists(const std::string& path)
     return stat(Native(path).c_str(), &s) == 0 && S_ISDIR(s.st_mode);
 }
 
+TFileStamp FileStamp(const std::string& path)
+{
+    struct stat s;
+    if (stat(Native(path).c_str(), &s) != 0 || S_ISDIR(s.st_mode))
+        return {};
+    return {true, static_cast<int64_t>(s.st_size), int64_t(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec};
+}
+
 std::vector<std::string> ListDirectory(const std::string& pattern)
 {
     std::string native = Native(pattern);
@@ -206,6 +214,21 @@ std::string ExecutablePath()
 int CompareText(const std::string& a, const std::string& b)
 {
     return strcasecmp(a.c_str(), b.c_str());
+}
+
+std::string LowerCase(std::string text)
+{
+    for (char& c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+            u += 0x20;  // ASCII and Latin-1 letters; 0xD7 is the multiplication sign
+        else if (u == 0x8A || u == 0x8C || u == 0x8E)
+            u += 0x10;  // Windows-1252's S and Z with caron and OE
+        else if (u == 0x9F)
+            u = 0xFF;  // Y with diaeresis
+        c = static_cast<char>(u);
+    }
+    return text;
 }
 
 }  // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <io.h>
 
+#include <array>
+
 #include "library/Platform.h"
 
 namespace Platform {
@@ -16,6 +18,17 @@ bool DirectoryExists(const std::string& path)
 {
     DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TFileStamp FileStamp(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {};
+    auto join = [](DWORD high, DWORD low) { return static_cast<int64_t>(uint64_t(high) << 32 | low); };
+    return {true, join(data.nFileSizeHigh, data.nFileSizeLow),
+            join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime)};
 }
 
 std::vector<std::string> ListDirectory(const std::string& pattern)
@@ -172,6 +185,22 @@ int CompareText(const std::string& a, const std::string& b)
 {
     return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
                           static_cast<int>(b.size())) - CSTR_EQUAL;
+}
+
+std::string LowerCase(std::string text)
+{
+    // The code page's own mapping, one byte at a time: a table made once
+    // serves every later text (a search folds thousands of names).
+    static const auto lower = [] {
+        std::array<char, 256> table;
+        for (int c = 0; c < 256; ++c)
+            table[c] = static_cast<char>(c);
+        CharLowerBuffA(table.data() + 1, 255);
+        return table;
+    }();
+    for (char& c : text)
+        c = lower[static_cast<unsigned char>(c)];
+    return text;
 }
 
 }  // namespace Platform

@@ -5,7 +5,6 @@
 namespace {
 // Everything up to the thumbnail: the smallest material a reader looks at.
 constexpr int MinMaterialBytes = 40;
-constexpr int ThumbFileBytes = ThumbSize * ThumbSize * 4;
 
 // Bytes of the procedural block in the file, the type position included.
 int ProcBlockSize(uint8_t procType)
@@ -79,7 +78,7 @@ void TTfMaterialLibFile::WriteThumbnail(const TTfLibMaterial& material)
     WriteChunkHeader("CImg", 1);
     FStream->WriteU32LE(ThumbSize);
     FStream->WriteU32LE(ThumbSize);
-    uint8_t rows[ThumbFileBytes];
+    uint8_t rows[ThumbnailFileBytes];
     uint8_t* out = rows;
     for (uint16_t pixel : material.FImage) {
         uint32_t rgb = Unpack565(pixel);
@@ -120,7 +119,7 @@ void TTfMaterialLibFile::ReadMaterialFrom(TTfLibMaterial& material, TThumbnailRe
     FStream->Skip(ChunkHeaderSize);
     FStream->Skip(8);  // width and height: always read as 56 x 56
     if (thumbnail == TThumbnailRead::Skip)
-        FStream->Skip(ThumbFileBytes);  // a file cut short still ends the list here
+        FStream->Skip(ThumbnailFileBytes);  // a file cut short still ends the list here
     else
         ReadThumbnail(material);
 }
@@ -160,9 +159,15 @@ bool TTfMaterialLibFile::ReadTaggedPart(TTfMaterialData& data)
     return false;
 }
 
+void TTfMaterialLibFile::ReadThumbnailAt(int64_t position, TTfLibMaterial& material)
+{
+    FStream->SetPosition(position);
+    ReadThumbnail(material);
+}
+
 void TTfMaterialLibFile::ReadThumbnail(TTfLibMaterial& material)
 {
-    uint8_t rows[ThumbFileBytes];
+    uint8_t rows[ThumbnailFileBytes];
     FStream->ReadBuffer(rows, sizeof rows);
     const uint8_t* in = rows;
     for (uint16_t& pixel : material.FImage) {
