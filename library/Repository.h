@@ -67,6 +67,8 @@ public:
     // The first library whose FFileName is fileName (case-sensitive), else a
     // newly loaded one; nullptr when the file cannot be opened.
     TLibrary* FindOrLoad(const std::string& fileName);
+    // The library FindOrLoad would give without loading one; nullptr for none.
+    TLibrary* Find(const std::string& fileName) const;
     // Gives the first library of oldFileName the new file and display name.
     void RenameLibrary(const std::string& oldFileName, const std::string& newFileName);
     // Frees the first library of fileName (whose file another one has
@@ -74,6 +76,5 @@ public:
     void Remove(const std::string& fileName);
 
 private:
-    TLibrary* Find(const std::string& fileName) const;
     std::vector<std::unique_ptr<TLibrary>> FLibraries;
 };
