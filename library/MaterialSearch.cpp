@@ -31,7 +31,7 @@ bool TSearchWords::MatchesLowerCase(const std::string& lowerName) const
     });
 }
 
-void TMaterialIndex::Update(const std::vector<TSearchPlace>& places)
+void TMaterialIndex::Update(const std::vector<TSearchPlace>& places, const std::function<void()>& reading)
 {
     std::unordered_map<std::string, TIndexedLibrary*> before;
     for (TIndexedLibrary& library : FLibraries)
@@ -46,13 +46,15 @@ void TMaterialIndex::Update(const std::vector<TSearchPlace>& places)
         if (place.Loaded) {
             library.Readable = true;
             for (int i = 0; i < place.Loaded->Count(); ++i)
-                library.LoadedNames.push_back(Platform::LowerCase(place.Loaded->Items(i)->FName));
+                library.LowerNames.push_back(Platform::LowerCase(place.Loaded->Items(i)->FName));
         } else {
             auto known = before.find(place.Path);
             if (known != before.end() && known->second->Stamp == Platform::FileStamp(place.Path)) {
                 library = std::move(*known->second);
                 before.erase(known);
             } else {
+                if (reading)
+                    reading();
                 ReadFile(library);
             }
         }
@@ -69,16 +71,21 @@ void TMaterialIndex::ReadFile(TIndexedLibrary& library)
     library.Stamp = Platform::FileStamp(library.Path);
     library.ReadNumber = ++reads;
     library.Entries.clear();
+    library.LowerNames.clear();
     try {
         TTfMaterialLibFile file(library.Path);
         file.OpenForRead();
-        while (std::unique_ptr<TTfLibMaterial> material = file.ReadMaterial(TThumbnailRead::Skip)) {
-            TEntry entry;
-            entry.LowerName = Platform::LowerCase(material->FName);
-            entry.Name = std::move(material->FName);
-            entry.Data = std::move(material->FData);
+        // About as many materials as a file of plain ones holds.
+        const auto expected = static_cast<size_t>(file.Stream().Size() / (ThumbnailFileBytes + 100));
+        library.Entries.reserve(expected);
+        library.LowerNames.reserve(expected);
+        TTfLibMaterial material;
+        while (file.ReadMaterial(material, TThumbnailRead::Skip)) {
+            library.LowerNames.push_back(Platform::LowerCase(material.FName));
+            TEntry& entry = library.Entries.emplace_back();
+            entry.Name = std::move(material.FName);
+            entry.Data = std::move(material.FData);
             entry.ThumbnailAt = file.Stream().Position() - ThumbnailFileBytes;
-            library.Entries.push_back(std::move(entry));
         }
         library.Readable = true;
     } catch (const EFOpenError&) {
@@ -93,16 +100,12 @@ std::vector<TFoundMaterial> TMaterialIndex::Find(const TSearchWords& words) cons
         return found;
     for (int l = 0; l < LibraryCount(); ++l) {
         const TIndexedLibrary& library = FLibraries[l];
-        if (library.Loaded) {
-            int count = std::min(static_cast<int>(library.LoadedNames.size()), library.Loaded->Count());
-            for (int i = 0; i < count; ++i)
-                if (words.MatchesLowerCase(library.LoadedNames[i]))
-                    found.push_back({l, i});
-        } else {
-            for (int i = 0; i < static_cast<int>(library.Entries.size()); ++i)
-                if (words.MatchesLowerCase(library.Entries[i].LowerName))
-                    found.push_back({l, i});
-        }
+        int count = static_cast<int>(library.LowerNames.size());
+        if (library.Loaded)
+            count = std::min(count, library.Loaded->Count());
+        for (int i = 0; i < count; ++i)
+            if (words.MatchesLowerCase(library.LowerNames[i]))
+                found.push_back({l, i});
     }
     return found;
 }

@@ -48,8 +48,9 @@ public:
     // when it was not read before or its size or last-write time changed
     // since; one that cannot be opened is held as unreadable and tried again
     // at the next update. A damaged file gives the materials before the
-    // damage. Loaded libraries must live until the next update.
-    void Update(const std::vector<TSearchPlace>& places);
+    // damage. Loaded libraries must live until the next update. reading is
+    // called before each file is read.
+    void Update(const std::vector<TSearchPlace>& places, const std::function<void()>& reading = nullptr);
 
     // Every material whose name holds all the words: the libraries in order,
     // each library's materials by index. No words, no materials.
@@ -83,7 +84,6 @@ public:
 private:
     struct TEntry {
         std::string Name;
-        std::string LowerName;
         TTfMaterialData Data;
         int64_t ThumbnailAt = 0;  // where the thumbnail's pixels begin in the file
     };
@@ -93,8 +93,10 @@ private:
         Platform::TFileStamp Stamp;  // of the file as read
         uint64_t ReadNumber = 0;
         bool Readable = false;
-        std::vector<TEntry> Entries;            // a file's materials
-        std::vector<std::string> LoadedNames;   // a loaded library's names, lower case
+        // Every material's name in lower case, side by side, which is all a
+        // search looks at.
+        std::vector<std::string> LowerNames;
+        std::vector<TEntry> Entries;  // a file's materials
     };
     static void ReadFile(TIndexedLibrary& library);
     const TTfLibMaterial* LoadedMaterial(const TFoundMaterial& found) const;

@@ -97,11 +97,23 @@ std::unique_ptr<TTfLibMaterial> TTfMaterialLibFile::ReadMaterial(TThumbnailRead 
         if (!FStream || FStream->Remaining() < MinMaterialBytes)
             return nullptr;
         auto material = std::make_unique<TTfLibMaterial>();
-        ReadMaterialFrom(*material, thumbnail);
-        return material;
+        return ReadMaterial(*material, thumbnail) ? std::move(material) : nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+bool TTfMaterialLibFile::ReadMaterial(TTfLibMaterial& material, TThumbnailRead thumbnail)
+{
+    try {
+        if (!FStream || FStream->Remaining() < MinMaterialBytes)
+            return false;
+        material.FData = TTfMaterialData();
+        ReadMaterialFrom(material, thumbnail);
+        return true;
     } catch (const std::exception&) {
         // Damage ends the list; what was read before it stays with the caller.
-        return nullptr;
+        return false;
     }
 }
 

@@ -23,6 +23,10 @@ public:
     // The next material, or nullptr at the end of the materials or at the
     // first damage; never raises.
     std::unique_ptr<TTfLibMaterial> ReadMaterial(TThumbnailRead thumbnail = TThumbnailRead::Convert);
+    // The same into a material of the caller's, whose name and record it
+    // replaces (a reader of many materials need not make one each): false
+    // at the end of the materials or at the first damage.
+    bool ReadMaterial(TTfLibMaterial& material, TThumbnailRead thumbnail);
     // The thumbnail whose pixels begin at a position of the file (the
     // position after a material less ThumbnailFileBytes) into the
     // material's image; raises EReadError when the file holds fewer bytes.

@@ -141,29 +141,39 @@ TEST(MaterialIndex, AFileIsReadAgainOnlyWhenItsSizeOrWriteTimeChanged)
 {
     TTempFolder folder;
     std::string path = WriteLibrary(folder, "Lib.mlb", {"alpha", "beta"});
+    std::string other = WriteLibrary(folder, "Other.mlb", {"delta"});
     // Whole seconds, which every platform's file times can hold.
     const auto written = std::chrono::floor<std::chrono::seconds>(
         std::filesystem::last_write_time(folder.Native("Lib.mlb")) - std::chrono::seconds(10));
     std::filesystem::last_write_time(folder.Native("Lib.mlb"), written);
     TMaterialIndex index;
-    index.Update({{path}});
+    int readings = 0;
+    auto update = [&] { index.Update({{path}, {other}}, [&] { ++readings; }); };
+    update();
     ASSERT_EQ(Strings{"Lib:alpha"}, Found(index, "alpha"));
+    EXPECT_EQ(2, readings);
+    update();
+    EXPECT_EQ(2, readings);  // nothing changed, nothing read
 
     // The same length and the old write time: the file is taken as read.
     WriteLibrary(folder, "Lib.mlb", {"omega", "beta"});
     std::filesystem::last_write_time(folder.Native("Lib.mlb"), written);
-    index.Update({{path}});
+    update();
     EXPECT_EQ(Strings{"Lib:alpha"}, Found(index, "alpha"));
+    EXPECT_EQ(2, readings);
 
     std::filesystem::last_write_time(folder.Native("Lib.mlb"), written + std::chrono::seconds(2));
-    index.Update({{path}});
+    update();
     EXPECT_EQ(Strings{}, Found(index, "alpha"));
     EXPECT_EQ(Strings{"Lib:omega"}, Found(index, "omega"));
+    EXPECT_EQ(3, readings);
 
     WriteLibrary(folder, "Lib.mlb", {"omega", "beta", "gamma"});
     std::filesystem::last_write_time(folder.Native("Lib.mlb"), written + std::chrono::seconds(2));
-    index.Update({{path}});
+    update();
     EXPECT_EQ(Strings{"Lib:gamma"}, Found(index, "gamma"));
+    EXPECT_EQ(Strings{"Other:delta"}, Found(index, "delta"));
+    EXPECT_EQ(4, readings);
 }
 
 TEST(MaterialIndex, ThumbnailsAreThoseOfTheFoundMaterialsAndNoneFromAChangedFile)
