@@ -16,6 +16,8 @@
 #include "ui/main/MaterialClipboard.h"
 #include "ui/main/RenameForm.h"
 
+#include <array>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -53,7 +55,7 @@ protected:
             found.push_back(index.LibraryName(f.Library) + ":" + *index.Name(f));
         return found;
     }
-    static std::string Status() { return FindForm->StatusPanel->Caption(); }
+    static std::string Status() { return FindForm->StatusText(); }
     static POINT FoundCentre(int index)
     {
         RECT r = FindForm->FoundGrid->CellRect(index);
@@ -70,6 +72,14 @@ protected:
         }
         auto* row = static_cast<const uint8_t*>(shot.ScanLine(y));
         return RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+    }
+    // What the screen shows there: reading it paints nothing.
+    static TColor ScreenPixel(int x, int y)
+    {
+        HDC dc = GetDC(FindForm->FoundGrid->Handle());
+        TColor c = GetPixel(dc, x, y);
+        ReleaseDC(FindForm->FoundGrid->Handle(), dc);
+        return c;
     }
     static bool NearColour(TColor c, uint8_t r, uint8_t g, uint8_t b)
     {
@@ -132,6 +142,33 @@ TEST_F(FindMaterialTest, TypedWordsNarrowTheResultsOfEveryLibraryOfTheFolder)
     Search("ruby glass");
     EXPECT_TRUE(NearColour(FoundPixel(cell.left + 14, cell.top + 34), 210, 40, 60));
     SaveScreenShot(FindForm->Handle(), "find-material");
+}
+
+TEST_F(FindMaterialTest, EveryThumbnailInViewIsShownWhenTheResultsComeFromManyFiles)
+{
+    // One material in each of thirty files: what a paint has no time to read
+    // is read for the paints after it.
+    auto colour = [](int i) { return std::array<uint8_t, 3>{uint8_t(8 * i), uint8_t(250 - 8 * i), uint8_t(40 + 4 * i)}; };
+    for (int i = 0; i < 30; ++i) {
+        auto [r, g, b] = colour(i);
+        char name[16];
+        std::snprintf(name, sizeof name, "Set %02d", i);
+        WriteLibrary(name, {{"Other", 0, 0, 0, 1}, {"Marker " + std::to_string(i), r, g, b, 1}});
+    }
+    Open();
+    OpenFind();
+    Search("marker");
+    ASSERT_EQ(30u, FindForm->Results().size());
+    int first = 0, last = -1;
+    FindForm->FoundGrid->VisibleRange(first, last);
+    ASSERT_GE(last, 15);
+    for (int i = first; i <= std::min(last, 29); ++i) {
+        RECT cell = FindForm->FoundGrid->CellRect(i);
+        if (cell.bottom > FindForm->FoundGrid->ClientHeight())
+            break;
+        auto [r, g, b] = colour(i);
+        ASSERT_TRUE(PumpUntil([&] { return NearColour(ScreenPixel(cell.left + 14, cell.top + 34), r, g, b); })) << i;
+    }
 }
 
 TEST_F(FindMaterialTest, AClickAppliesTheMaterialFoundEnterTheFirstAndEscapeCloses)

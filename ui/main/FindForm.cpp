@@ -10,13 +10,19 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <set>
+#include <chrono>
+#include <optional>
 
 TFindForm* FindForm = nullptr;
 
 namespace {
-// Posted to the window: what it shows follows a change made elsewhere.
+// Posted to the window: what it shows follows a change made elsewhere; the
+// thumbnails a paint had no time for are read.
 constexpr UINT WM_REFRESH_FOUND = WM_APP + 27;
+constexpr UINT WM_MORE_THUMBNAILS = WM_APP + 28;
+// A paint's share of a frame for reading thumbnails from files.
+constexpr std::chrono::milliseconds ThumbnailReadTime(6);
+constexpr std::chrono::milliseconds HourglassAfter(100);
 // More than a screen of the smallest cells, so that a paint never pushes out
 // the thumbnails it has just read.
 constexpr size_t ThumbnailsKept = 768;
@@ -124,9 +130,11 @@ void TFindForm::BuildLayout()
 
     StatusPanel = PlaceAligned<TPanel>(this, this, alBottom, 16);
     StatusPanel->SetColor(clSilver);
+    // Painted from the text held here: a caption would cost a round trip to
+    // the window system at every keystroke.
     StatusPanel->OnPaint = [this](TObject*, TCanvas& canvas) {
         canvas.Brush.Style = bsClear;
-        canvas.TextOut(4, 2, StatusPanel->Caption());
+        canvas.TextOut(4, 2, FStatus);
     };
 
     FoundGrid = PlaceAligned<TFoundGrid>(this, this, alClient);
@@ -189,6 +197,10 @@ LRESULT TFindForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!FindEdit->Text().empty())
             Search(true);
         return 0;
+    case WM_MORE_THUMBNAILS:
+        FMorePosted = false;
+        FoundGrid->Invalidate();
+        return 0;
     case WM_ACTIVATE:
         // Files may have changed in other programs meanwhile.
         if (LOWORD(wParam) != WA_INACTIVE)
@@ -212,8 +224,14 @@ void TFindForm::Search(bool keepView)
 {
     TSearchWords words(FindEdit->Text());
     if (FStale && !words.Empty()) {
-        THourglass wait;
-        FIndex.Update(SearchPlaces());
+        // The hourglass once reading the files takes a while.
+        std::optional<THourglass> wait;
+        const auto start = std::chrono::steady_clock::now();
+        FIndex.Update(SearchPlaces(), [&] {
+            if (!wait && std::chrono::steady_clock::now() - start > HourglassAfter)
+                wait.emplace();
+        });
+        FNoThumbnails.clear();
         FStale = false;
     }
     FResults = FIndex.Find(words);
@@ -227,24 +245,20 @@ void TFindForm::Search(bool keepView)
 
 void TFindForm::UpdateStatus()
 {
-    std::string status;
     if (TSearchWords(FindEdit->Text()).Empty()) {
-        status = "Type words of a material's name.";
-    } else if (FResults.empty()) {
-        status = "No material found";
+        FStatus = "Type words of a material's name.";
     } else {
-        std::set<int> libraries;
-        for (const TFoundMaterial& found : FResults)
-            libraries.insert(found.Library);
-        status = Counted(FResults.size(), "material", "materials") + " found in " +
-                 Counted(libraries.size(), "library", "libraries");
-    }
-    if (!TSearchWords(FindEdit->Text()).Empty()) {
+        // Results come library by library.
+        size_t libraries = 0;
+        for (size_t i = 0; i < FResults.size(); ++i)
+            libraries += i == 0 || FResults[i].Library != FResults[i - 1].Library;
+        FStatus = FResults.empty() ? "No material found"
+                                   : Counted(FResults.size(), "material", "materials") + " found in " +
+                                         Counted(libraries, "library", "libraries");
         std::vector<std::string> unreadable = FIndex.Unreadable();
         for (size_t i = 0; i < unreadable.size(); ++i)
-            status += (i ? ", \"" : "; cannot read \"") + ExtractFileName(unreadable[i]) + "\"";
+            FStatus += (i ? ", \"" : "; cannot read \"") + ExtractFileName(unreadable[i]) + "\"";
     }
-    StatusPanel->SetCaption(status);
     StatusPanel->Invalidate();
 }
 
@@ -257,20 +271,45 @@ const TTfLibMaterial* TFindForm::Thumbnail(const TFoundMaterial& found)
 
 void TFindForm::PrepareThumbnails(int first, int last)
 {
-    std::vector<TFoundMaterial> wanted;
-    for (int i = std::max(0, first); i <= last && i < static_cast<int>(FResults.size()); ++i)
-        if (!FIndex.LoadedLibrary(FResults[i].Library) && !Thumbnail(FResults[i]))
-            wanted.push_back(FResults[i]);
-    if (wanted.empty())
-        return;
-    bool current = FIndex.ReadThumbnails(wanted, [this](const TFoundMaterial& found, const TTfLibMaterial& thumbnail) {
-        FThumbnails.Put(ThumbnailKey(FIndex, found), thumbnail);
-    });
-    if (!current) {
-        // A file changed since it was read: the search runs again on it.
-        FStale = true;
-        PostRefresh();
+    // What is missing, library by library in the order shown (the results
+    // come library by library).
+    std::vector<std::vector<TFoundMaterial>> missing;
+    for (int i = std::max(0, first); i <= last && i < static_cast<int>(FResults.size()); ++i) {
+        const TFoundMaterial& found = FResults[i];
+        if (FIndex.LoadedLibrary(found.Library) || Thumbnail(found) ||
+            FNoThumbnails.count(FIndex.ReadNumber(found.Library)))
+            continue;
+        if (missing.empty() || missing.back().front().Library != found.Library)
+            missing.emplace_back();
+        missing.back().push_back(found);
     }
+    // Opening a file takes a good part of a millisecond under Wine: what
+    // does not fit in a frame's share is read for the paints that follow.
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::vector<TFoundMaterial>& library : missing) {
+        if (&library != &missing.front() && std::chrono::steady_clock::now() - start > ThumbnailReadTime) {
+            PostMoreThumbnails();
+            return;
+        }
+        bool any = false;
+        bool current = FIndex.ReadThumbnails(library, [&](const TFoundMaterial& found, const TTfLibMaterial& thumbnail) {
+            FThumbnails.Put(ThumbnailKey(FIndex, found), thumbnail);
+            any = true;
+        });
+        if (!current) {
+            // A file changed since it was read: the search runs again on it.
+            FStale = true;
+            PostRefresh();
+        } else if (!any) {
+            FNoThumbnails.insert(FIndex.ReadNumber(library.front().Library));  // locked, say
+        }
+    }
+}
+
+void TFindForm::PostMoreThumbnails()
+{
+    if (!FMorePosted && HandleAllocated())
+        FMorePosted = PostMessageA(Handle(), WM_MORE_THUMBNAILS, 0, 0) != 0;
 }
 
 void TFindForm::DrawFound(TCanvas& canvas, int index, const RECT& cell, const RECT& band, bool selected)

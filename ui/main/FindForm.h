@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,7 @@ public:
     // What the window shows: the materials found, in order, and where they are.
     const std::vector<TFoundMaterial>& Results() const { return FResults; }
     const TMaterialIndex& Index() const { return FIndex; }
+    const std::string& StatusText() const { return FStatus; }
 
     void FindEditChange(TObject* sender);
     void FoundGridClick(int index, TMouseButton button);
@@ -72,6 +74,7 @@ private:
     // again, the view and selection staying where they can.
     void Search(bool keepView);
     void PostRefresh();
+    void PostMoreThumbnails();
     void UpdateStatus();
     void ApplyResult(int index);
     void PrepareThumbnails(int first, int last);
@@ -80,9 +83,12 @@ private:
 
     TMaterialIndex FIndex;
     std::vector<TFoundMaterial> FResults;
+    std::string FStatus;
     bool FStale = true;  // the index wants an update before the next search
     bool FRefreshPosted = false;
+    bool FMorePosted = false;
     TFoundThumbnails FThumbnails;
+    std::set<uint64_t> FNoThumbnails;  // files whose thumbnails could not be read (ReadNumber)
     TTfLibMaterial FNoThumbnail;  // drawn for a thumbnail that cannot be read
 };
 

@@ -24,10 +24,30 @@ TFoundGrid::TFoundGrid(TComponent* owner) : TWinControl(owner)
     FLayout = ComputeFoundGridLayout(0, ThumbWidth, ThumbHeight, 0);
 }
 
-void TFoundGrid::CreateParams(TCreateParams& params)
+void TFoundGrid::HandleCreated()
 {
-    TWinControl::CreateParams(params);
-    params.Style |= WS_VSCROLL;
+    FScrollBar = CreateWindowA("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, Handle(), nullptr,
+                               ModuleInstance(), nullptr);
+    PlaceScrollBar();
+    UpdateLayout();
+}
+
+void TFoundGrid::PlaceScrollBar()
+{
+    if (!FScrollBar)
+        return;
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    MoveWindow(FScrollBar, ClientWidth() - barWidth, 0, barWidth, ClientHeight(), TRUE);
+}
+
+int TFoundGrid::ViewWidth()
+{
+    return std::max(0, (HandleAllocated() ? ClientWidth() : Width()) - GetSystemMetrics(SM_CXVSCROLL));
+}
+
+int TFoundGrid::ViewHeight()
+{
+    return HandleAllocated() ? ClientHeight() : Height();
 }
 
 void TFoundGrid::SetCount(int count)
@@ -49,26 +69,35 @@ void TFoundGrid::KeepCount(int count)
 
 void TFoundGrid::UpdateLayout()
 {
-    int width = HandleAllocated() ? ClientWidth() : Width();
-    FLayout = ComputeFoundGridLayout(width, ThumbWidth, ThumbHeight, FLayout.Count);
-    FPosition = FLayout.ClampPosition(FPosition, HandleAllocated() ? ClientHeight() : Height());
+    FLayout = ComputeFoundGridLayout(ViewWidth(), ThumbWidth, ThumbHeight, FLayout.Count);
+    FPosition = FLayout.ClampPosition(FPosition, ViewHeight());
     UpdateScrollBar();
     Invalidate();
 }
 
 void TFoundGrid::UpdateScrollBar()
 {
-    if (!HandleAllocated())
+    if (!FScrollBar)
         return;
-    // The bar stays, disabled while everything fits: the width the cells are
-    // laid out for never changes with the number of materials.
+    // The bar stays while everything fits, so that the width the cells are
+    // laid out for never changes with the number of materials; it is not
+    // disabled either, which Wine would redraw at once.
     SCROLLINFO info = {};
     info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     info.nMax = std::max(0, FLayout.ContentHeight() - 1);
-    info.nPage = static_cast<UINT>(std::max(0, ClientHeight()));
+    info.nPage = static_cast<UINT>(std::max(0, ViewHeight()));
     info.nPos = FPosition;
-    SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
+    SCROLLINFO shown = {};
+    shown.cbSize = sizeof shown;
+    shown.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    GetScrollInfo(FScrollBar, SB_CTL, &shown);
+    if (shown.nMax == info.nMax && shown.nPage == info.nPage && shown.nPos == info.nPos)
+        return;
+    // Redrawn with the next paint, after the cells: Wine takes several
+    // milliseconds to draw a scroll bar, and the results should not wait.
+    SetScrollInfo(FScrollBar, SB_CTL, &info, FALSE);
+    InvalidateRect(FScrollBar, nullptr, TRUE);
 }
 
 void TFoundGrid::SetSelected(int index)
@@ -79,7 +108,7 @@ void TFoundGrid::SetSelected(int index)
 
 void TFoundGrid::ScrollTo(int position)
 {
-    position = FLayout.ClampPosition(position, ClientHeight());
+    position = FLayout.ClampPosition(position, ViewHeight());
     if (position == FPosition)
         return;
     FPosition = position;
@@ -99,13 +128,29 @@ RECT TFoundGrid::BandRect(int index) const
 
 void TFoundGrid::VisibleRange(int& first, int& last)
 {
-    FLayout.Visible(FPosition, ClientHeight(), first, last);
+    FLayout.Visible(FPosition, ViewHeight(), first, last);
 }
 
 void TFoundGrid::Paint(TCanvas& canvas)
 {
+    // Drawn into a picture of the window's size, in memory, and copied at
+    // once: drawing straight into the window goes to the X server call by
+    // call under Wine.
     RECT clip;
     GetClipBox(canvas.Handle(), &clip);
+    const int width = ClientWidth(), height = ClientHeight();
+    if (FPicture.Width() != width || FPicture.Height() != height)
+        FPicture.SetSize(width, height, pf32bit);
+    TBitmapCanvas picture(FPicture);
+    IntersectClipRect(picture.Handle(), clip.left, clip.top, clip.right, clip.bottom);
+    picture.Font = Font();
+    DrawCells(picture, clip);
+    BitBlt(canvas.Handle(), clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, picture.Handle(),
+           clip.left, clip.top, SRCCOPY);
+}
+
+void TFoundGrid::DrawCells(TCanvas& canvas, const RECT& clip)
+{
     canvas.Brush = TBrush{Color(), bsSolid};
     canvas.FillRect(clip);
     int first = 0, last = -1;
@@ -151,7 +196,7 @@ void TFoundGrid::MouseUp(TMouseButton button, int shift, int x, int y)
 void TFoundGrid::KeyDown(WORD& key, int shift)
 {
     TWinControl::KeyDown(key, shift);
-    int cols = FLayout.ColCount, page = std::max(1, ClientHeight() / FLayout.RowHeight) * cols;
+    int cols = FLayout.ColCount, page = std::max(1, ViewHeight() / FLayout.RowHeight) * cols;
     int target = -1;
     switch (key) {
     case VK_LEFT: target = FSelected - 1; break;
@@ -167,7 +212,7 @@ void TFoundGrid::KeyDown(WORD& key, int shift)
     if (Count() == 0)
         return;
     SetSelected(std::clamp(target, 0, Count() - 1));
-    ScrollTo(FLayout.PositionShowing(FSelected, FPosition, ClientHeight()));
+    ScrollTo(FLayout.PositionShowing(FSelected, FPosition, ViewHeight()));
 }
 
 void TFoundGrid::Scrolled(WORD request)
@@ -175,12 +220,12 @@ void TFoundGrid::Scrolled(WORD request)
     SCROLLINFO info = {};
     info.cbSize = sizeof info;
     info.fMask = SIF_TRACKPOS;
-    GetScrollInfo(Handle(), SB_VERT, &info);
+    GetScrollInfo(FScrollBar, SB_CTL, &info);
     switch (request) {
     case SB_LINEUP: ScrollTo(FPosition - ScrollStep); break;
     case SB_LINEDOWN: ScrollTo(FPosition + ScrollStep); break;
-    case SB_PAGEUP: ScrollTo(FPosition - ClientHeight()); break;
-    case SB_PAGEDOWN: ScrollTo(FPosition + ClientHeight()); break;
+    case SB_PAGEUP: ScrollTo(FPosition - ViewHeight()); break;
+    case SB_PAGEDOWN: ScrollTo(FPosition + ViewHeight()); break;
     case SB_THUMBTRACK: case SB_THUMBPOSITION: ScrollTo(info.nTrackPos); break;
     case SB_TOP: ScrollTo(0); break;
     case SB_BOTTOM: ScrollTo(FLayout.ContentHeight()); break;
@@ -194,10 +239,13 @@ LRESULT TFoundGrid::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_VSCROLL:
-        if (lParam == 0) {
+        if (reinterpret_cast<HWND>(lParam) == FScrollBar && FScrollBar) {
             Scrolled(LOWORD(wParam));
             return 0;
         }
+        break;
+    case WM_DESTROY:
+        FScrollBar = nullptr;
         break;
     case WM_MOUSEWHEEL:
         ScrollTo(FPosition - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3 * ScrollStep);
@@ -210,7 +258,9 @@ LRESULT TFoundGrid::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     LRESULT result = TWinControl::WndProc(message, wParam, lParam);
-    if (message == WM_SIZE)
+    if (message == WM_SIZE) {
+        PlaceScrollBar();
         UpdateLayout();
+    }
     return result;
 }

@@ -1,7 +1,9 @@
 // The grid of found materials: their cells in rows as the library grids draw
 // them, each with its name and its library's name under it, in a view with a
 // scroll bar of its own. It knows only how many there are; what a cell shows
-// is drawn by its owner.
+// is drawn by its owner. The scroll bar is a control of its own at the right
+// edge rather than the window's own bar: Wine redraws that one with the
+// whole window frame, several times slower, at every change of the results.
 #pragma once
 #include "ui/main/FoundGridLayout.h"
 #include "ui/toolkit/Controls.h"
@@ -45,16 +47,23 @@ public:
     TFoundClickEvent OnFoundClick;
 
 protected:
-    void CreateParams(TCreateParams& params) override;
+    void HandleCreated() override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(TCanvas& canvas) override;
+    bool NeedsBuffer() const override { return false; }
     void MouseDown(TMouseButton button, int shift, int x, int y) override;
     void MouseUp(TMouseButton button, int shift, int x, int y) override;
     void KeyDown(WORD& key, int shift) override;
 
 private:
+    int ViewWidth();
+    int ViewHeight();
+    void PlaceScrollBar();
+    void DrawCells(TCanvas& canvas, const RECT& clip);
     void UpdateScrollBar();
     void Scrolled(WORD request);
+    HWND FScrollBar = nullptr;  // destroyed with the grid's window
+    TBitmap FPicture;
     TFoundGridLayout FLayout;
     int FPosition = 0;
     int FSelected = -1;
