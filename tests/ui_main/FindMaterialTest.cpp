@@ -171,6 +171,42 @@ TEST_F(FindMaterialTest, EveryThumbnailInViewIsShownWhenTheResultsComeFromManyFi
     }
 }
 
+TEST_F(FindMaterialTest, TheWheelAndTheScrollBarScrollTheResultsAndAClickThereAppliesTheMaterialUnderIt)
+{
+    std::vector<TFixtureMaterial> tiles;
+    for (int i = 0; i < 120; ++i)
+        tiles.push_back({"Tile " + std::to_string(i), uint8_t(i), uint8_t(2 * i), 100, 1.0f + i / 128.0f});
+    WriteLibrary("Tiles", tiles);
+    Open();
+    OpenFind();
+    Search("tile");
+    TFoundGrid* grid = FindForm->FoundGrid;
+    ASSERT_EQ(120, grid->Count());
+    // The wheel turned over the results while the box has the focus.
+    POINT middle = ScreenPoint(grid->Handle(), grid->ClientWidth() / 2, grid->ClientHeight() / 2);
+    SendMouseMove(middle);
+    INPUT wheel = {};
+    wheel.type = INPUT_MOUSE;
+    wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    wheel.mi.mouseData = static_cast<DWORD>(-2 * WHEEL_DELTA);
+    SendInput(1, &wheel, sizeof wheel);
+    ASSERT_TRUE(PumpUntil([&] { return grid->Position() == 6 * 32; })) << grid->Position();
+    EXPECT_EQ(GetFocus(), FindForm->FindEdit->Handle());
+    // The scroll bar's lower arrow, at the bottom of its right edge.
+    SendClick(ScreenPoint(grid->Handle(), grid->ClientWidth() - 5, grid->ClientHeight() - 5));
+    ASSERT_TRUE(PumpUntil([&] { return grid->Position() == 7 * 32; })) << grid->Position();
+
+    // The material under the pointer in the scrolled view.
+    int first = 0, last = -1;
+    grid->VisibleRange(first, last);
+    int target = first + grid->Layout().ColCount + 1;
+    RECT cell = grid->CellRect(target);
+    SendClick(ScreenPoint(grid->Handle(), (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    ASSERT_TRUE(PumpUntil([&] { return Active().Ior == 1.0f + target / 128.0f; })) << target;
+    EXPECT_EQ(target, Active().Color[0]);
+    EXPECT_EQ(target, grid->Selected());
+}
+
 TEST_F(FindMaterialTest, AClickAppliesTheMaterialFoundEnterTheFirstAndEscapeCloses)
 {
     WriteLibrary("Glass", {{"Ruby glass", 210, 40, 60, 1.5f}, {"Green glass", 120, 210, 140, 1.25f}});

@@ -7,8 +7,6 @@
 #include "ui/main/MainForm.h"
 #include "ui/toolkit/Dialogs.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <chrono>
 #include <optional>

@@ -2,8 +2,6 @@
 
 #include "ui/main/MatGrid.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 
 namespace {
