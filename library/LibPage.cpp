@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "library/FolderTools.h"
-#include "library/Platform.h"
-#include "library/Streams.h"
-#include "library/TextLines.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
+#include "rtl/Streams.h"
+#include "rtl/TextLines.h"
 
 namespace {
 void CheckIndex(int index, int limit)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "library/ShortString.h"
+#include "rtl/ShortString.h"
 
 class TStream;
 

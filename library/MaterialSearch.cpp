@@ -4,7 +4,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 #include "library/Repository.h"
 #include "matlib/MaterialLibFile.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/MaterialData.h"
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 class TLibrary;
 class TTfLibMaterial;

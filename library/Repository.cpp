@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "library/FolderTools.h"
-#include "library/SafeFile.h"
 #include "matlib/MaterialLibFile.h"
+#include "rtl/FolderTools.h"
+#include "rtl/SafeFile.h"
 
 TTfLibMaterial* TLibrary::GetMaterial(int index) const
 {

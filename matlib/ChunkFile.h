@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "library/Streams.h"
+#include "rtl/Streams.h"
 
 // Strings longer than this are never written and never read: a stored length
 // above it marks the file as damaged.

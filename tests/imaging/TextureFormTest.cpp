@@ -6,7 +6,7 @@
 #include "tests/imaging/ImportFixture.h"
 #include "tests/ui_main/ScreenShot.h"
 
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 #include "ui/main/Glyphs.h"
 #include "ui/main/MaterialClipboard.h"
 

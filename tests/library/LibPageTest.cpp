@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "library/LibPage.h"
-#include "library/Streams.h"
+#include "rtl/Streams.h"
 
 namespace {
 std::vector<std::string> Items(const TLibPage& page)

@@ -7,7 +7,7 @@
 #include "library/MaterialSearch.h"
 #include "library/Repository.h"
 #include "matlib/MaterialLibFile.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 TTfLibMaterial Material(const std::string& name, int seed)

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "library/Repository.h"
-#include "library/Streams.h"
 #include "matlib/MaterialLibFile.h"
-#include "tests/library/TempFolder.h"
+#include "rtl/Streams.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 std::unique_ptr<TTfLibMaterial> Material(const std::string& name, uint16_t pixel = 0)

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "library/FolderTools.h"
 #include "library/Repository.h"
-#include "library/Streams.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Streams.h"
 #include "tests/common/OpenByOther.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 TEST(Win32Files, ListFilesAcceptsEveryAttribute)

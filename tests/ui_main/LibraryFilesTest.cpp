@@ -4,9 +4,9 @@
 // library reader afterwards.
 #include "tests/ui_main/MenuFixture.h"
 
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
+#include "rtl/FolderTools.h"
 
 namespace {
 

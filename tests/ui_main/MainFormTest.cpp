@@ -6,11 +6,11 @@
 #include "host/TfPropertyGroups.h"
 #include "host/TsxApi.h"
 #include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
-#include "library/Platform.h"
 #include "library/Repository.h"
 #include "plugin/Module.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 
 #include <algorithm>
 #include <cmath>

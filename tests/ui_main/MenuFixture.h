@@ -12,7 +12,7 @@
 
 struct TImageMaterial {
     std::string Name;
-    std::string Texture, Bump, Environ;  // image names as stored
+    std::string Texture = "", Bump = "", Environ = "";  // image names as stored; none unless given
 };
 
 class MenuTest : public MainFormTest {

@@ -5,9 +5,9 @@
 #include "LibraryRead.h"
 #include "MaterialJson.h"
 #include "Tool.h"
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 #include "library/MaterialSearch.h"
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 namespace {
 bool NamesPlace(const std::string& operand)

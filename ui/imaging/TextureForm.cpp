@@ -1,8 +1,8 @@
 // The import window's controls, its folder and image lists, the preview and help.
 #include "ui/imaging/TextureForm.h"
 
-#include "library/FolderTools.h"
-#include "library/Platform.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/imaging/ImageFit.h"
 #include "ui/imaging/ImageImport.h"
 #include "ui/main/Glyphs.h"

@@ -1,6 +1,6 @@
 #include "ui/main/FindForm.h"
 
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
 #include "plugin/TsxPlug.h"

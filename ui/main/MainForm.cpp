@@ -2,12 +2,12 @@
 
 #include "host/ImageFiles.h"
 #include "host/TfMaterial.h"
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
-#include "library/Platform.h"
 #include "library/Repository.h"
 #include "matlib/LibMaterial.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/imaging/TextureForm.h"
 #include "ui/main/FindForm.h"
 #include "ui/main/MatGridLayout.h"
@@ -67,16 +67,9 @@ TMainForm::TMainForm(TComponent* owner) : TTsxForm(owner)
     OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
     // The window exists before the settings move and size it.
     HandleNeeded();
-    try {
-        FormCreate();
-        DoCreate();
-    } catch (...) {
-        // No destructor runs for a window that failed to be made: what
-        // FormCreate did so far (the host material, the image handler, the
-        // window's globals) is undone here.
-        FormDestroy();
-        throw;
-    }
+    // A failed FormCreate leaves nothing behind: FormDestroy undoes what it
+    // did so far (the host material, the image handler, the window's globals).
+    DoCreate([this] { FormCreate(); }, [this] { FormDestroy(); });
 }
 
 TMainForm::~TMainForm()

@@ -1,11 +1,11 @@
 // The libraries list of the side panel, the folder it shows and the save
 // question on closing.
 #include "host/TfMaterial.h"
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
-#include "library/Platform.h"
 #include "library/Repository.h"
 #include "matlib/LibMaterial.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/main/FindForm.h"
 #include "ui/main/MainForm.h"
 

@@ -1,10 +1,10 @@
 // The library files: the libraries list's menu (new, rename, delete) and the
 // library commands of the material menu (new, save, save as, revert, hide,
 // select the containing folder).
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
-#include "library/Platform.h"
 #include "library/Repository.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/main/MainForm.h"
 
 void TMainForm::BuildLibraryCommands()

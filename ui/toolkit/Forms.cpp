@@ -134,6 +134,17 @@ void TForm::DoCreate()
         OnCreate(this);
 }
 
+void TForm::DoCreate(const std::function<void()>& create, const std::function<void()>& destroy)
+{
+    try {
+        create();
+        DoCreate();
+    } catch (...) {
+        destroy();
+        throw;
+    }
+}
+
 DWORD TForm::StyleBits() const
 {
     DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;

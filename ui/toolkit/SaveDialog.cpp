@@ -1,7 +1,7 @@
 #include "ui/toolkit/SaveDialog.h"
 
-#include "library/FolderTools.h"
-#include "library/Platform.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Forms.h"
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 #include <dirent.h>
 #include <fnmatch.h>

@@ -1,8 +1,8 @@
-#include "library/SafeFile.h"
+#include "rtl/SafeFile.h"
 
-#include "library/FolderTools.h"
-#include "library/Platform.h"
-#include "library/Streams.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
+#include "rtl/Streams.h"
 
 #include <memory>
 
