@@ -4,9 +4,9 @@
 #include <map>
 #include <unordered_map>
 
-#include "rtl/FolderTools.h"
 #include "library/Repository.h"
 #include "matlib/MaterialLibFile.h"
+#include "rtl/FolderTools.h"
 
 TSearchWords::TSearchWords(const std::string& text)
 {

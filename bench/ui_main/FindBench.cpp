@@ -15,7 +15,8 @@
 namespace {
 constexpr int Libraries = 100, MaterialsEach = 100, Rounds = 9;
 const char* const Colours[] = {"Ruby", "Amber", "Green", "Blue", "Smoke", "Rose", "Clear", "Cobalt", "Violet", "Aqua"};
-const char* const Kinds[] = {"glass", "steel", "granite", "marble", "plastic", "oak", "pine", "brass", "chrome", "tile"};
+const char* const Kinds[] = {"glass", "steel", "granite", "marble", "plastic",
+                             "oak",   "pine",  "brass",   "chrome", "tile"};
 
 std::string MaterialName(int library, int index)
 {

@@ -2,11 +2,11 @@
 // typed on the keyboard, a click on a found material (the host's material
 // checked field by field), a right click that shows it in its library, and
 // the folder's damaged, locked and changed files.
+#include "tests/audition/HostMaterialCheck.h"
 #include "tests/ui_main/MenuFixture.h"
 #include "tests/ui_main/ScreenShot.h"
 
 #include "host/MaterialData.h"
-#include "host/TfPropertyGroups.h"
 #include "host/TsxApi.h"
 #include "hostsim/HostControl.h"
 #include "library/LibPage.h"
@@ -18,7 +18,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -85,12 +84,6 @@ protected:
     {
         return std::abs(GetRValue(c) - r) <= 8 && std::abs(GetGValue(c) - g) <= 8 && std::abs(GetBValue(c) - b) <= 8;
     }
-    HsimMaterial Active()
-    {
-        HsimMaterial m{};
-        hsim_ReadMaterial(hsim_GetActive(), &m);
-        return m;
-    }
 };
 
 TEST_F(FindMaterialTest, TypedWordsNarrowTheResultsOfEveryLibraryOfTheFolder)
@@ -148,7 +141,9 @@ TEST_F(FindMaterialTest, EveryThumbnailInViewIsShownWhenTheResultsComeFromManyFi
 {
     // One material in each of thirty files: what a paint has no time to read
     // is read for the paints after it.
-    auto colour = [](int i) { return std::array<uint8_t, 3>{uint8_t(8 * i), uint8_t(250 - 8 * i), uint8_t(40 + 4 * i)}; };
+    auto colour = [](int i) {
+        return std::array<uint8_t, 3>{uint8_t(8 * i), uint8_t(250 - 8 * i), uint8_t(40 + 4 * i)};
+    };
     for (int i = 0; i < 30; ++i) {
         auto [r, g, b] = colour(i);
         char name[16];
@@ -202,15 +197,15 @@ TEST_F(FindMaterialTest, TheWheelAndTheScrollBarScrollTheResultsAndAClickThereAp
     int target = first + grid->Layout().ColCount + 1;
     RECT cell = grid->CellRect(target);
     SendClick(ScreenPoint(grid->Handle(), (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
-    ASSERT_TRUE(PumpUntil([&] { return Active().Ior == 1.0f + target / 128.0f; })) << target;
-    EXPECT_EQ(target, Active().Color[0]);
+    ASSERT_TRUE(PumpUntil([&] { return ActiveHostMaterial().Ior == 1.0f + target / 128.0f; })) << target;
+    EXPECT_EQ(target, ActiveHostMaterial().Color[0]);
     EXPECT_EQ(target, grid->Selected());
 }
 
-TEST_F(FindMaterialTest, AClickAppliesTheMaterialFoundEnterTheFirstAndEscapeCloses)
+TEST_F(FindMaterialTest, AClickAppliesTheMaterialFoundAsAGridClickDoesEnterTheFirstAndEscapeCloses)
 {
     WriteLibrary("Glass", {{"Ruby glass", 210, 40, 60, 1.5f}, {"Green glass", 120, 210, 140, 1.25f}});
-    // Steel wool carries surface values, a texture and marble: the groups that
+    // Steel wool carries surface values, images and marble: the groups that
     // reach the host only when the material is made active.
     TTfLibMaterial wool;
     wool.FName = "Steel wool";
@@ -225,6 +220,8 @@ TEST_F(FindMaterialTest, AClickAppliesTheMaterialFoundEnterTheFirstAndEscapeClos
     d.Shininess = 0.625f;
     d.Roughness = 0.125f;
     d.Texture = {3, "Grain.bmp", 0.5f, 0.75f, 2.0f, 3.0f};
+    d.Bump = {2, "Dents.bmp", 0.25f, 0.5f, 4.0f, 1.0f, 0.75f};
+    d.Environ = {1, "Sky.bmp"};
     d.ProcType = 2;
     d.Proc.Marble.Value1 = 0.375f;
     d.Proc.Marble.Seed = 4321;
@@ -235,33 +232,18 @@ TEST_F(FindMaterialTest, AClickAppliesTheMaterialFoundEnterTheFirstAndEscapeClos
         file.WriteMaterial(wool);
         file.Finish();
     }
-    WriteFileBytes(HostPath("Grain.bmp"), "BM");
+    for (const char* image : {"Grain.bmp", "Dents.bmp", "Sky.bmp"})
+        WriteFileBytes(HostPath(image), "BM");
     Open();
     ClickLibraryCheck("Glass");
     OpenFind();
     Search("wool");
     ASSERT_EQ(Strings{"Metals:Steel wool"}, Found());
     SendClick(FoundCentre(0));
-    ASSERT_TRUE(PumpUntil([&] { return Active().Ior == 1.75f; }));
-    HsimMaterial m = Active();
-    EXPECT_EQ(100, m.Color[0]);
-    EXPECT_EQ(255, m.Color[1]);
-    EXPECT_EQ(104, m.Color[2]);
-    EXPECT_EQ(0.25f, m.Surface.Ambience);
-    EXPECT_EQ(0.625f, m.Surface.Shininess);
-    EXPECT_EQ(0.125f, m.Surface.Roughness);
-    EXPECT_EQ(HostPath("Grain.bmp"), m.TextureFile);
-    EXPECT_EQ(3, m.Texture.Flags);
-    EXPECT_EQ(0.5f, m.Texture.Value1);
-    EXPECT_EQ(0.75f, m.Texture.Value2);
-    EXPECT_EQ(2.0f, m.Texture.URepeats);
-    EXPECT_EQ(3.0f, m.Texture.VRepeats);
-    EXPECT_EQ(2, m.TextureType);
-    EXPECT_EQ(2, m.Proc.Type);
-    TTfMarbleProps marble;
-    std::memcpy(&marble, m.Proc.Data, sizeof marble);
-    EXPECT_EQ(0.375f, marble.Value1);
-    EXPECT_EQ(4321, marble.Seed);
+    ASSERT_TRUE(PumpUntil([] { return ActiveHostMaterial().Ior == 1.75f; }));
+    const HsimMaterial found = ActiveHostMaterial();
+    EXPECT_EQ(HostPath("Grain.bmp"), found.TextureFile);
+    EXPECT_EQ(2, found.Proc.Type);
     // Applying is all a click does: the page and the active cell stay.
     EXPECT_EQ(1, CurrentPage->Count());
     EXPECT_EQ(nullptr, ActiveGrid);
@@ -271,15 +253,24 @@ TEST_F(FindMaterialTest, AClickAppliesTheMaterialFoundEnterTheFirstAndEscapeClos
     FindForm->FocusFindEdit();
     Search("glass");
     SendKeyPress(VK_RETURN);
-    ASSERT_TRUE(PumpUntil([&] { return Active().Ior == 1.5f; }));
-    EXPECT_EQ(210, Active().Color[0]);
+    ASSERT_TRUE(PumpUntil([] { return ActiveHostMaterial().Ior == 1.5f; }));
+    EXPECT_EQ(210, ActiveHostMaterial().Color[0]);
     EXPECT_EQ("glass", FindForm->FindEdit->Text());
 
     HWND window = FindForm->Handle();
     SendKeyPress(VK_ESCAPE);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
     EXPECT_EQ(nullptr, FindForm);
-    // The menus open it again.
+
+    // The same material clicked in its grid gives the host the same, field by field.
+    ClickLibraryCheck("Metals");
+    ASSERT_NE(nullptr, GridOf("Metals"));
+    POINT cell = CellCentre(GridOf("Metals"), 1);
+    SendClick(ScreenPoint(GridOf("Metals")->Handle(), cell.x, cell.y));
+    ASSERT_TRUE(PumpUntil([] { return ActiveHostMaterial().Ior == 1.75f; }));
+    ExpectSameHostMaterial(ActiveHostMaterial(), found);
+
+    // The menus open the window again.
     Pick = "FindMaterialItem";
     RightClickIn(Form()->Scroller, POINT{20, Form()->Scroller->ClientHeight() - 10});
     EXPECT_TRUE(PumpUntil([] { return FindForm && IsWindowVisible(FindForm->Handle()); }));

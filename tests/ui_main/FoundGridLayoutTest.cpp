@@ -23,8 +23,8 @@ TEST(FoundGridLayout, CellsOfTheZoomInColumnsWideEnoughForTheirText)
         EXPECT_EQ(c.lines, l.TextLines);
         EXPECT_EQ(c.rowHeight, l.RowHeight);
         // The fifth material: second column of the second row.
-        EXPECT_EQ((TBox{64 + c.cellLeft, c.rowHeight, 64 + c.cellLeft + c.thumbWidth + 8, c.rowHeight + c.thumbHeight + 8}),
-                  l.Cell(4));
+        int left = 64 + c.cellLeft;
+        EXPECT_EQ((TBox{left, c.rowHeight, left + c.thumbWidth + 8, c.rowHeight + c.thumbHeight + 8}), l.Cell(4));
         EXPECT_EQ((TBox{68, c.rowHeight + c.thumbHeight + 6, 124, 2 * c.rowHeight}), l.Band(4));
     }
     EXPECT_EQ(1, ComputeFoundGridLayout(20, 56, 56, 3).ColCount);  // narrower than a column

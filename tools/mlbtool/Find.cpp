@@ -5,8 +5,8 @@
 #include "LibraryRead.h"
 #include "MaterialJson.h"
 #include "Tool.h"
-#include "rtl/FolderTools.h"
 #include "library/MaterialSearch.h"
+#include "rtl/FolderTools.h"
 #include "rtl/Platform.h"
 
 namespace {

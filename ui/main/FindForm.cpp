@@ -1,9 +1,9 @@
 #include "ui/main/FindForm.h"
 
-#include "rtl/FolderTools.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
 #include "ui/main/MainForm.h"
 #include "ui/toolkit/Dialogs.h"
 
@@ -52,7 +52,9 @@ std::vector<TSearchPlace> SearchPlaces()
         if (!CurrentPage || CurrentPage->IndexOf(path) < 0)
             places.push_back({path, Repository->Find(path)});
     }
-    auto name = [](const TSearchPlace& p) { return p.Loaded ? p.Loaded->FName : StripExtension(ExtractFileName(p.Path)); };
+    auto name = [](const TSearchPlace& p) {
+        return p.Loaded ? p.Loaded->FName : StripExtension(ExtractFileName(p.Path));
+    };
     std::stable_sort(places.begin(), places.end(), [&](const TSearchPlace& a, const TSearchPlace& b) {
         int order = Platform::CompareText(name(a), name(b));
         return order != 0 ? order < 0 : a.Path < b.Path;
@@ -290,10 +292,11 @@ void TFindForm::PrepareThumbnails(int first, int last)
             return;
         }
         bool any = false;
-        bool current = FIndex.ReadThumbnails(library, [&](const TFoundMaterial& found, const TTfLibMaterial& thumbnail) {
+        auto keep = [&](const TFoundMaterial& found, const TTfLibMaterial& thumbnail) {
             FThumbnails.Put(ThumbnailKey(FIndex, found), thumbnail);
             any = true;
-        });
+        };
+        bool current = FIndex.ReadThumbnails(library, keep);
         if (!current) {
             // A file changed since it was read: the search runs again on it.
             FStale = true;
