@@ -52,14 +52,11 @@ public:
         std::string& out = FLine;
         out.clear();
         if (FJson) {
-            out += FCount ? ",\n  {\"library\": " : "\n  {\"library\": ";
-            AppendJsonString(out, library);
-            out += ", \"index\": " + std::to_string(index) + ", \"name\": ";
-            AppendJsonString(out, name);
-            out += "}";
+            out += FCount ? ",\n  {" : "\n  {";
+            AppendMaterialPlaceJson(out, library, index, name);
+            out += '}';
         } else {
-            out += library + " " + std::to_string(index) + " ";
-            AppendJsonString(out, name);
+            AppendMaterialPlace(out, library, index, name);
             out += '\n';
         }
         FOut.write(out.data(), static_cast<std::streamsize>(out.size()));
