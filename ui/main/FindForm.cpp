@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <unordered_set>
 
 TFindForm* FindForm = nullptr;
 
@@ -220,9 +221,31 @@ void TFindForm::FindEditChange(TObject*)
     Search(false);
 }
 
+bool TFindForm::ResultsUsable()
+{
+    // A library the librarian let go of since the update (by a command that
+    // is still running, say) must not be looked at.
+    std::unordered_set<const TLibrary*> loaded;
+    for (int i = 0; Repository && i < Repository->Count(); ++i)
+        loaded.insert(Repository->Items(i));
+    for (int l = 0; l < FIndex.LibraryCount(); ++l) {
+        if (!FIndex.LoadedLibrary(l) || loaded.count(FIndex.LoadedLibrary(l)))
+            continue;
+        FIndex.Update({});
+        FResults.clear();
+        FoundGrid->KeepCount(0);
+        FStale = true;
+        PostRefresh();
+        return false;
+    }
+    return true;
+}
+
 void TFindForm::Search(bool keepView)
 {
     TSearchWords words(FindEdit->Text());
+    if (!ResultsUsable())
+        keepView = false;
     if (FStale && !words.Empty()) {
         // The hourglass once reading the files takes a while.
         std::optional<THourglass> wait;
@@ -271,6 +294,8 @@ const TTfLibMaterial* TFindForm::Thumbnail(const TFoundMaterial& found)
 
 void TFindForm::PrepareThumbnails(int first, int last)
 {
+    if (!ResultsUsable())
+        return;
     // What is missing, library by library in the order shown (the results
     // come library by library).
     std::vector<std::vector<TFoundMaterial>> missing;
@@ -315,7 +340,9 @@ void TFindForm::PostMoreThumbnails()
 
 void TFindForm::DrawFound(TCanvas& canvas, int index, const RECT& cell, const RECT& band, bool selected)
 {
-    const TFoundMaterial& found = FResults.at(static_cast<size_t>(index));
+    if (index >= static_cast<int>(FResults.size()))
+        return;  // the results went while the paint ran
+    const TFoundMaterial& found = FResults[static_cast<size_t>(index)];
     const std::string* name = FIndex.Name(found);
     const TTfLibMaterial* thumbnail = Thumbnail(found);
     if (!thumbnail) {
@@ -346,7 +373,7 @@ void TFindForm::DrawFound(TCanvas& canvas, int index, const RECT& cell, const RE
 
 void TFindForm::ApplyResult(int index)
 {
-    if (index < 0 || index >= static_cast<int>(FResults.size()) || !Librarian())
+    if (!ResultsUsable() || index < 0 || index >= static_cast<int>(FResults.size()) || !Librarian())
         return;
     const TTfMaterialData* data = FIndex.Data(FResults[index]);
     if (!data)

@@ -74,6 +74,9 @@ private:
     // again, the view and selection staying where they can.
     void Search(bool keepView);
     void PostRefresh();
+    // False (and no results, a search to come) when a loaded library of the
+    // index is no longer the librarian's.
+    bool ResultsUsable();
     void PostMoreThumbnails();
     void UpdateStatus();
     void ApplyResult(int index);
