@@ -49,7 +49,7 @@ void TMaterialIndex::Update(const std::vector<TSearchPlace>& places, const std::
                 library.LowerNames.push_back(Platform::LowerCase(place.Loaded->Items(i)->FName));
         } else {
             auto known = before.find(place.Path);
-            if (known != before.end() && known->second->Stamp == Platform::FileStamp(place.Path)) {
+            if (known != before.end() && known->second->Stamp == Platform::FileStampOf(place.Path)) {
                 library = std::move(*known->second);
                 before.erase(known);
             } else {
@@ -68,7 +68,7 @@ void TMaterialIndex::ReadFile(TIndexedLibrary& library)
     // The stamp comes first: a write while the file is read makes the next
     // update read it again.
     static uint64_t reads = 0;
-    library.Stamp = Platform::FileStamp(library.Path);
+    library.Stamp = Platform::FileStampOf(library.Path);
     library.ReadNumber = ++reads;
     library.Entries.clear();
     library.LowerNames.clear();
@@ -180,7 +180,7 @@ bool TMaterialIndex::ReadThumbnails(const std::vector<TFoundMaterial>& wanted, c
 bool TMaterialIndex::ReadFileThumbnails(const TIndexedLibrary& library, const std::vector<TFoundMaterial>& wanted,
                                         const TThumbnailVisit& visit) const
 {
-    if (!library.Readable || Platform::FileStamp(library.Path) != library.Stamp)
+    if (!library.Readable || Platform::FileStampOf(library.Path) != library.Stamp)
         return false;
     try {
         TTfMaterialLibFile file(library.Path);

@@ -1,6 +1,9 @@
 #include "matlib/MaterialLibFile.h"
 
 #include <exception>
+#include <new>
+
+#include "rtl/MemoryLimit.h"
 
 namespace {
 // Everything up to the thumbnail: the smallest material a reader looks at.
@@ -93,14 +96,11 @@ void TTfMaterialLibFile::WriteThumbnail(const TTfLibMaterial& material)
 
 std::unique_ptr<TTfLibMaterial> TTfMaterialLibFile::ReadMaterial(TThumbnailRead thumbnail)
 {
-    try {
-        if (!FStream || FStream->Remaining() < MinMaterialBytes)
-            return nullptr;
-        auto material = std::make_unique<TTfLibMaterial>();
-        return ReadMaterial(*material, thumbnail) ? std::move(material) : nullptr;
-    } catch (const std::exception&) {
+    if (!FStream || FStream->Remaining() < MinMaterialBytes)
         return nullptr;
-    }
+    TakeMemory(sizeof(TTfLibMaterial));
+    auto material = std::make_unique<TTfLibMaterial>();
+    return ReadMaterial(*material, thumbnail) ? std::move(material) : nullptr;
 }
 
 bool TTfMaterialLibFile::ReadMaterial(TTfLibMaterial& material, TThumbnailRead thumbnail)
@@ -111,6 +111,10 @@ bool TTfMaterialLibFile::ReadMaterial(TTfLibMaterial& material, TThumbnailRead t
         material.FData = TTfMaterialData();
         ReadMaterialFrom(material, thumbnail);
         return true;
+    } catch (const std::bad_alloc&) {
+        // Says nothing about the file: a read cut short by it must not pass
+        // for the whole library.
+        throw;
     } catch (const std::exception&) {
         // Damage ends the list; what was read before it stays with the caller.
         return false;

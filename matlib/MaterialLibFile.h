@@ -21,7 +21,7 @@ public:
     // Appends the chunks of one material; raises the stream's write error.
     void WriteMaterial(const TTfLibMaterial& material);
     // The next material, or nullptr at the end of the materials or at the
-    // first damage; never raises.
+    // first damage. Raises only std::bad_alloc, when memory runs out.
     std::unique_ptr<TTfLibMaterial> ReadMaterial(TThumbnailRead thumbnail = TThumbnailRead::Convert);
     // The same into a material of the caller's, whose name and record it
     // replaces (a reader of many materials need not make one each): false

@@ -33,14 +33,6 @@ bool DirectoryExists(const std::string& path)
     return stat(Native(path).c_str(), &s) == 0 && S_ISDIR(s.st_mode);
 }
 
-TFileStamp FileStamp(const std::string& path)
-{
-    struct stat s;
-    if (stat(Native(path).c_str(), &s) != 0 || S_ISDIR(s.st_mode))
-        return {};
-    return {true, static_cast<int64_t>(s.st_size), int64_t(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec};
-}
-
 std::vector<std::string> ListDirectory(const std::string& pattern)
 {
     std::string native = Native(pattern);
@@ -128,6 +120,23 @@ std::string FullPath(const std::string& path)
         if (c == '/')
             c = '\\';
     return result;
+}
+
+std::string FilePathKey(const std::string& path)
+{
+    return FullPath(path);  // letter case tells files apart here
+}
+
+TFileStamp FileStampOf(const std::string& path)
+{
+    struct stat s;
+    TFileStamp stamp;
+    if (stat(Native(path).c_str(), &s) != 0 || S_ISDIR(s.st_mode))
+        return stamp;
+    stamp.Exists = true;
+    stamp.Size = static_cast<int64_t>(s.st_size);
+    stamp.WriteTime = static_cast<int64_t>(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
+    return stamp;
 }
 
 bool SameFile(const std::string& a, const std::string& b)

@@ -8,6 +8,7 @@
 #include "host/TfMaterial.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
+#include "tests/common/HelpRequests.h"
 #include "tests/common/UserInput.h"
 #include "ui/main/BrowseForm.h"
 #include "ui/main/MaterialClipboard.h"
@@ -371,14 +372,10 @@ TEST_F(AuditionFormTest, ThePathButtonsTakeTheFolderChosenInTheSharedFolderDialo
     EXPECT_EQ(Folder + "maps\\wood", form->BumpPathEdit->Text());
 }
 
-TEST_F(AuditionFormTest, HelpOpensContext130OfTheHelpFileInTheTsxFolderOrByItsName)
+TEST_F(AuditionFormTest, HelpOpensTheManualAtTheAuditionWindowOrContext130OfAWinHelpFile)
 {
     TAuditionForm* form = Open();
-    ClickOn(form->HelpImage);
-    std::ofstream(Folder + "tsx\\Quillmere2.HLP") << "help";
-    ClickOn(form->HelpImage);
-    EXPECT_EQ((std::vector<std::string>{"Quillmere2.HLP", Folder + "tsx\\Quillmere2.HLP"}), HelpFiles);
-    EXPECT_EQ((std::vector<DWORD>{130, 130}), HelpContexts);
+    ExpectHelpOfTopic(Folder + "tsx\\", AuditionHelp, [&] { ClickOn(form->HelpImage); });
 }
 
 TEST_F(AuditionFormTest, ClosingFreesTheWindowAndReopeningKeepsTheRecordsWithNewPictures)

@@ -42,11 +42,6 @@ void AuditionWindowTest::SetUp()
         Messages.push_back(request.Text);
         return IDOK;
     });
-    SetHelpHook([this](HWND, const std::string& file, UINT, DWORD context) {
-        HelpFiles.push_back(file);
-        HelpContexts.push_back(context);
-        return true;
-    });
     PumpMessages(150);
 }
 
@@ -59,7 +54,6 @@ void AuditionWindowTest::TearDown()
     delete TsxPlug;
     TsxPlug = nullptr;
     SetMessageHook(nullptr);
-    SetHelpHook(nullptr);
     Host.reset();
     PumpMessages(30);
     // A randomize run makes its image folder the current one.

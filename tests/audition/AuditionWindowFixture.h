@@ -72,6 +72,4 @@ protected:
     std::string Folder;     // the host program's folder, with a trailing backslash
     std::string StartFolder;  // the process's current folder before the test
     std::vector<std::string> Messages;
-    std::vector<std::string> HelpFiles;
-    std::vector<DWORD> HelpContexts;
 };

@@ -359,7 +359,7 @@ TEST_F(FindMaterialTest, AChangedMaterialNotYetSavedIsFoundByItsNewNameAndTheRes
     // A command that lets go of the loaded library (as replacing its file
     // does): the window's next paint does not look at it, and the search
     // runs again on the file.
-    Repository->Remove(HostPath("Glass.mlb"));
+    Repository->Remove(Repository->Find(HostPath("Glass.mlb")));
     FoundPixel(5, 5);
     EXPECT_TRUE(PumpUntil([] { return FindForm->Results().empty() && FindForm->Index().LibraryCount() == 1; }));
     EXPECT_EQ(nullptr, FindForm->Index().LoadedLibrary(0));

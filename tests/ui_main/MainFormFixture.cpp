@@ -61,11 +61,6 @@ void MainFormTest::SetUp()
     });
     // A menu that a test opens without answering it is closed with nothing chosen.
     TPopupMenu::SetPopupHook([](TPopupMenu&, POINT) -> TMenuItem* { return nullptr; });
-    SetHelpHook([this](HWND, const std::string& file, UINT, DWORD context) {
-        HelpFiles.push_back(file);
-        HelpContexts.push_back(context);
-        return true;
-    });
 }
 
 void MainFormTest::TearDown()
@@ -90,7 +85,6 @@ void MainFormTest::TearDown()
     TsxPlug = nullptr;
     MainForm = MyAboutForm = nullptr;
     SetMessageHook(nullptr);
-    SetHelpHook(nullptr);
     TPopupMenu::SetPopupHook(nullptr);
     DestroyWindow(MainView);
     // A folder dialog's file list makes the folder it shows the current one,

@@ -57,8 +57,6 @@ protected:
     HWND MainView = nullptr;
     std::vector<std::string> Questions;
     std::deque<int> Answers;  // for questions; mrYes by default once empty
-    std::vector<std::string> HelpFiles;
-    std::vector<DWORD> HelpContexts;
 };
 
 void Pump();

@@ -26,7 +26,11 @@ void MenuTest::SetUp()
         DialogFolder = dialog.InitialDir;
         DialogProposal = fileName;
         fileName = SaveAnswer;
-        return !SaveAnswer.empty();
+        if (!SaveAnswers.empty()) {
+            fileName = SaveAnswers.front();
+            SaveAnswers.pop_front();
+        }
+        return !fileName.empty();
     });
 }
 

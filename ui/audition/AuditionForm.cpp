@@ -2,9 +2,9 @@
 
 #include "host/TfApi.h"
 #include "matlib/LibMaterial.h"
+#include "plugin/ModuleHelp.h"
 #include "plugin/TsxPlug.h"
 #include "rtl/FolderTools.h"
-#include "rtl/Platform.h"
 #include "ui/main/BrowseForm.h"
 #include "ui/main/MaterialClipboard.h"
 
@@ -253,7 +253,5 @@ void TAuditionForm::BrowseForPath(TEdit* edit, const char* mask, const char* cap
 
 void TAuditionForm::HelpImageClick(TObject*)
 {
-    const std::string name = "Quillmere2.HLP";
-    const std::string file = ExeFolder + "tsx\\" + name;
-    HelpContext(Handle(), Platform::FileExists(file) ? file : name, 130);
+    ShowHelp(Handle(), AuditionHelp);
 }

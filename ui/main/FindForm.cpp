@@ -368,7 +368,8 @@ void TFindForm::DrawFound(TCanvas& canvas, int index, const RECT& cell, const RE
     canvas.Font.Style = 0;
     canvas.Font.Color = clNavy;
     canvas.TextRect(line, line.left + 2, line.top,
-                    TitleText(FIndex.LibraryName(found.Library), loaded && loaded->FModified));
+                    TitleText(FIndex.LibraryName(found.Library), loaded && loaded->FModified,
+                              loaded && loaded->FDamaged));
 }
 
 void TFindForm::ApplyResult(int index)

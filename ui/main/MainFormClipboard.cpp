@@ -48,7 +48,7 @@ TMatGrid* FirstGridOfPage()
     if (CurrentPage)
         for (int i = 0; i < CurrentPage->Count(); ++i)
             for (TMatGrid* grid : Grids)
-                if (grid->FLibrary && grid->FLibrary->FFileName == CurrentPage->Strings(i))
+                if (grid->FLibrary && grid->FLibrary->FileKey() == CurrentPage->Key(i))
                     return grid;
     return Grids.empty() ? nullptr : Grids.front();
 }

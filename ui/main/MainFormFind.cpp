@@ -39,9 +39,9 @@ bool TMainForm::ShowMaterialInLibrary(const std::string& path, int index)
     int item = CurrentPage->IndexOf(path);
     if (item < 0)
         return false;  // its file could not be loaded: the page dropped it
-    const std::string& shown = CurrentPage->Strings(item);
+    const std::string key = CurrentPage->Key(item);
     auto grid = std::find_if(Grids.begin(), Grids.end(),
-                             [&](TMatGrid* g) { return g->FLibrary && g->FLibrary->FFileName == shown; });
+                             [&](TMatGrid* g) { return g->FLibrary && g->FLibrary->FileKey() == key; });
     if (grid == Grids.end())
         return false;
     ShowForm();

@@ -109,7 +109,12 @@ int TMainForm::QuerySaveLibrary(TLibrary* library)
     if (!library || !library->FModified)
         return mrNo;
     int answer = AskYesNo("Save changes to library \"" + library->FName + "\"?");
-    if (answer == mrYes)
-        library->SaveToFile(library->FFileName);
+    if (answer != mrYes)
+        return answer;
+    // Not replacing another program's version keeps the window open: the
+    // changes are neither saved nor lost.
+    if (!MayReplaceFile(library))
+        return mrCancel;
+    library->SaveToFile(library->FFileName);
     return answer;
 }

@@ -150,13 +150,6 @@ TLibrary* TMainForm::ActiveLibrary() const
     return ActiveGrid ? ActiveGrid->FLibrary : nullptr;
 }
 
-void TMainForm::FreeLibraryMaterials(TLibrary* library)
-{
-    for (int i = 0; i < library->Count(); ++i)
-        if (library->Items(i) == ActiveMaterial)
-            ActiveMaterial = nullptr;
-    library->FreeMaterials();
-}
 
 void TMainForm::NameItemClick(TObject*)
 {

@@ -218,7 +218,7 @@ void TMatGrid::DrawTitle(TCanvas& canvas, const RECT& rect)
     canvas.Brush = TBrush{back, bsSolid};
     canvas.Pen = TPen{back, 1};
     canvas.Rectangle(0, rect.top, ColCount() * DefaultColWidth(), rect.bottom);
-    canvas.TextOut(4, rect.top + 2, TitleText(FLibrary->FName, FLibrary->FModified));
+    canvas.TextOut(4, rect.top + 2, TitleText(FLibrary->FName, FLibrary->FModified, FLibrary->FDamaged));
 }
 
 void DrawMaterialPicture(TCanvas& canvas, const TTfLibMaterial* material, const RECT& cell)

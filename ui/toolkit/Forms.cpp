@@ -389,7 +389,15 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         Close();
         return 0;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && Activated())
+        if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam))
+            break;
+        if (OnActivate) {
+            TAliveToken alive = AliveToken();
+            OnActivate(this);
+            if (!alive.Alive())
+                return 0;
+        }
+        if (Activated())
             return 0;
         break;
     case WM_SHOWWINDOW:

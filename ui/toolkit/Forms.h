@@ -87,6 +87,7 @@ public:
     TNotifyEvent OnDestroy;
     TNotifyEvent OnResize;
     TNotifyEvent OnShow;  // each time the window becomes visible
+    TNotifyEvent OnActivate;  // each time the window becomes the active one
     // The form sees every key before the focused control.
     bool KeyPreview = false;
     bool ShowHint = false;
