@@ -37,13 +37,8 @@ void ReadRecord(const HsimMaterial& m, TTfLibMaterial& target)
 void WriteLibrary(const TSampleLibrary& sample, TPreviewRenderer& renderer, const std::string& folder)
 {
     TLibrary library;
-    for (const TSampleMaterial& s : sample.Materials) {
-        auto material = std::make_unique<TTfLibMaterial>();
-        material->FName = s.Name;
-        ReadRecord(s.Material, *material);
-        RenderThumbnail(renderer, s.Material, material->FImage);
-        library.Add(std::move(material));
-    }
+    for (const TSampleMaterial& s : sample.Materials)
+        library.Add(MakeLibraryMaterial(s.Name, s.Material, renderer));
     library.SaveToFile((fs::path(folder) / sample.FileName).string());
 }
 
@@ -99,6 +94,16 @@ void RenderThumbnail(TPreviewRenderer& renderer, const HsimMaterial& material, u
                                                  static_cast<uint8_t>(sum[1] / count),
                                                  static_cast<uint8_t>(sum[2] / count));
         }
+}
+
+std::unique_ptr<TTfLibMaterial> MakeLibraryMaterial(const std::string& name, const HsimMaterial& material,
+                                                    TPreviewRenderer& renderer)
+{
+    auto made = std::make_unique<TTfLibMaterial>();
+    made->FName = name;
+    ReadRecord(material, *made);
+    RenderThumbnail(renderer, material, made->FImage);
+    return made;
 }
 
 void GenerateDemoContent(const std::string& folder, const std::string& hostFolder)

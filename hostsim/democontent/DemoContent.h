@@ -7,7 +7,10 @@
 #include "hostsim/PreviewRenderer.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class TTfLibMaterial;
 
 // The folders the configuration file's "TextureDir" line names.
 extern const char* const ConfiguredTextureFolders[2];
@@ -22,6 +25,11 @@ std::string TrueSpaceConfig(const std::string& hostFolder);
 // The 56 x 56 thumbnail of a material, as the librarian would photograph it
 // from the preview window (the 74 x 74 block below the title strip, reduced).
 void RenderThumbnail(TPreviewRenderer& renderer, const HsimMaterial& material, uint16_t* image);
+// A library material of a host material as the librarian makes one: its
+// record through a host material and the wrapper's GetData, its thumbnail
+// rendered.
+std::unique_ptr<TTfLibMaterial> MakeLibraryMaterial(const std::string& name, const HsimMaterial& material,
+                                                    TPreviewRenderer& renderer);
 // Writes everything into `folder` (created when missing); `hostFolder` is the
 // same folder as the host program sees it. Raises on any failure.
 void GenerateDemoContent(const std::string& folder, const std::string& hostFolder);

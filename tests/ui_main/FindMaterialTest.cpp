@@ -180,11 +180,7 @@ TEST_F(FindMaterialTest, TheWheelAndTheScrollBarScrollTheResultsAndAClickThereAp
     // The wheel turned over the results while the box has the focus.
     POINT middle = ScreenPoint(grid->Handle(), grid->ClientWidth() / 2, grid->ClientHeight() / 2);
     SendMouseMove(middle);
-    INPUT wheel = {};
-    wheel.type = INPUT_MOUSE;
-    wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    wheel.mi.mouseData = static_cast<DWORD>(-2 * WHEEL_DELTA);
-    SendInput(1, &wheel, sizeof wheel);
+    SendWheel(-2);
     ASSERT_TRUE(PumpUntil([&] { return grid->Position() == 6 * 32; })) << grid->Position();
     EXPECT_EQ(GetFocus(), FindForm->FindEdit->Handle());
     // The scroll bar's lower arrow, at the bottom of its right edge.
@@ -265,8 +261,7 @@ TEST_F(FindMaterialTest, AClickAppliesTheMaterialFoundAsAGridClickDoesEnterTheFi
     // The same material clicked in its grid gives the host the same, field by field.
     ClickLibraryCheck("Metals");
     ASSERT_NE(nullptr, GridOf("Metals"));
-    POINT cell = CellCentre(GridOf("Metals"), 1);
-    SendClick(ScreenPoint(GridOf("Metals")->Handle(), cell.x, cell.y));
+    ClickMaterial(GridOf("Metals"), 1);
     ASSERT_TRUE(PumpUntil([] { return ActiveHostMaterial().Ior == 1.75f; }));
     ExpectSameHostMaterial(ActiveHostMaterial(), found);
 
@@ -306,13 +301,7 @@ TEST_F(FindMaterialTest, ShowInLibraryChecksItOntoThePageScrollsToItAndSelectsIt
     EXPECT_EQ((TGridRect{139 % cols, 139 / cols + 1, 139 % cols, 139 / cols + 1}), tiles->Selection());
     EXPECT_TRUE(PumpUntil([&] { return GetFocus() == tiles->Handle(); }));
     // The cell is in view, below the two hundred materials of Big.
-    POINT centre = CellCentre(tiles, 139);
-    POINT screen = ScreenPoint(tiles->Handle(), centre.x, centre.y);
-    RECT view;
-    GetClientRect(Form()->Scroller->Handle(), &view);
-    MapWindowPoints(Form()->Scroller->Handle(), nullptr, reinterpret_cast<POINT*>(&view), 2);
-    EXPECT_TRUE(PtInRect(&view, screen));
-    EXPECT_EQ(tiles->Handle(), WindowFromPoint(screen));  // on the screen, not under another window
+    EXPECT_TRUE(PumpUntil([&] { return ThumbnailOnScreen(tiles, 139); }));
     EXPECT_GT(Form()->Scroller->Position(), 0);
 
     // It is the active cell as a click makes it: Copy takes it.

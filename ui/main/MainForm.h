@@ -73,8 +73,6 @@ public:
     void DeleteLibraryFile(const std::string& fileName);
     // Makes a library material the host's active material, as a click on its cell does.
     void ApplyLibraryMaterial(const TTfMaterialData& data);
-    // Scrolls the grids until a material's cell is in view.
-    void ScrollToMaterial(TMatGrid* grid, int index);
     // Checks a library onto the current page if it is not there and selects
     // its material as a click on the cell would; false without a current
     // page or when the library cannot be loaded.
@@ -277,6 +275,9 @@ private:
     void FreeGrid(size_t index);
     void SelectMaterial(TMatGrid* grid, int index);
     void LayoutGrids();
+    // Scrolls the grids' area as little as shows the materials first to last
+    // of a grid (the first when they do not fit).
+    void ScrollToMaterials(TMatGrid* grid, int first, int last);
     void OpenLibraryFolder();
 
     std::string FDialogTaker;  // takerFile of the library dialog running

@@ -51,29 +51,17 @@ bool TMainForm::ShowMaterialInLibrary(const std::string& path, int index)
 
 void TMainForm::SelectMaterial(TMatGrid* grid, int index)
 {
+    TTfLibMaterial* material = grid->FLibrary->GetMaterial(index);
+    if (material)
+        ScrollToMaterials(grid, index, index);
     // As a click on the cell selects it: the grid focused (which clears its
     // selection), the cell selected and made the active cell.
     grid->SetFocus();
     ActiveGrid = grid;
     ActiveIndex = index;
-    ActiveMaterial = grid->FLibrary->GetMaterial(index);
-    if (!ActiveMaterial)
+    ActiveMaterial = material;
+    if (!material)
         return;
     int cols = grid->ColCount(), col = index % cols, row = index / cols + 1;
     grid->SetSelection(TGridRect{col, row, col, row});
-    ScrollToMaterial(grid, index);
-}
-
-void TMainForm::ScrollToMaterial(TMatGrid* grid, int index)
-{
-    int cols = std::max(1, grid->ColCount());
-    RECT cell = grid->CellRect(index % cols, index / cols + 1);
-    // Where the cell lies in the scroll box's content, and the part in view.
-    int top = Scroller->Position() + PanelScroll->Top() + grid->Top() + cell.top;
-    int bottom = top + (cell.bottom - cell.top);
-    int viewTop = Scroller->Position(), viewHeight = Scroller->ClientHeight();
-    if (top < viewTop || bottom - top > viewHeight)
-        Scroller->ScrollTo(top);
-    else if (bottom > viewTop + viewHeight)
-        Scroller->ScrollTo(bottom - viewHeight);
 }
