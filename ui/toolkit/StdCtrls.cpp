@@ -38,6 +38,20 @@ void TLabel::Paint(TCanvas& canvas)
     canvas.TextOut(x, 0, Caption());
 }
 
+// TControlColors
+
+LRESULT TControlColors::Apply(TWinControl& control, HDC dc)
+{
+    TColor color = ColorToRGB(control.Color());
+    if (!FBrush || color != FBrushColor) {
+        FBrush = MakeSolidBrush(color);
+        FBrushColor = color;
+    }
+    SetTextColor(dc, ColorToRGB(control.Enabled() ? control.Font().Color : clGrayText));
+    SetBkColor(dc, color);
+    return reinterpret_cast<LRESULT>(FBrush.Handle());
+}
+
 // TEdit
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner)
@@ -55,16 +69,6 @@ void TEdit::CreateParams(TCreateParams& params)
     params.WinClassName = "EDIT";
     params.Style |= ES_AUTOHSCROLL;
     params.ExStyle |= WS_EX_CLIENTEDGE;
-}
-
-HBRUSH TEdit::BackgroundBrush()
-{
-    TColor color = ColorToRGB(Color());
-    if (!FBrush || color != FBrushColor) {
-        FBrush = MakeSolidBrush(color);
-        FBrushColor = color;
-    }
-    return FBrush.Handle();
 }
 
 std::string TEdit::Text()
@@ -93,10 +97,7 @@ bool TEdit::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
     // A read-only or disabled edit asks as a static control does.
     if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color : clGrayText));
-        SetBkColor(dc, ColorToRGB(Color()));
-        result = reinterpret_cast<LRESULT>(BackgroundBrush());
+        result = FColors.Apply(*this, reinterpret_cast<HDC>(wParam));
         return true;
     }
     if (message != WM_COMMAND || HIWORD(wParam) != EN_CHANGE || FSettingText)
@@ -444,6 +445,13 @@ void TBitBtn::Draw(const DRAWITEMSTRUCT& item)
 
 // TCustomListBox
 
+TCustomListBox::TCustomListBox(TComponent* owner) : TWinControl(owner)
+{
+    TabStop = true;
+    ParentColor = false;
+    FColor = clWindow;
+}
+
 void TCustomListBox::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
@@ -455,6 +463,14 @@ void TCustomListBox::CreateParams(TCreateParams& params)
 void TCustomListBox::HandleCreated()
 {
     SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, ItemHeight);
+}
+
+bool TCustomListBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
+{
+    if (message != WM_CTLCOLORLISTBOX)
+        return false;
+    result = FColors.Apply(*this, reinterpret_cast<HDC>(wParam));
+    return true;
 }
 
 void TCustomListBox::ShowLines(const std::vector<std::string>& lines, int selected)
