@@ -79,6 +79,11 @@ std::string FullPath(const std::string& path)
     return n > 0 && n < sizeof full ? std::string(full, n) : path;
 }
 
+std::string NativePath(const std::string& path)
+{
+    return path;
+}
+
 namespace {
 bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
 {
