@@ -1,4 +1,5 @@
-// The host stand-in application.
+// The host stand-in application. At its start it makes a demo folder that
+// was copied or moved into its folder a demo of its own (DemoFolder.h).
 //
 //   hostsim [--batch] [--screenshot FILE] [--host-shot FILE] [--librarian-shot FILE] [--record FILE]
 //   --batch               load errors go to standard error instead of a message box
@@ -10,6 +11,7 @@
 //   --librarian-shot FILE likewise, the extension's main window alone
 //   --record FILE         at exit, writes the host's active material, its live
 //                         materials and the host calls made to FILE (JSON)
+#include "hostsim/DemoFolder.h"
 #include "hostsim/HostScreenshot.h"
 #include "hostsim/HostWindow.h"
 #include "hostsim/SessionRecord.h"
@@ -106,6 +108,10 @@ void CALLBACK TakePhotographs(HWND, UINT, UINT_PTR timer, DWORD)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show)
 {
     Options = ParseArguments();
+    // A demo folder copied or moved here is made a demo of its own before
+    // the librarian reads anything of it.
+    if (PrepareDemoFolder(ProgramFolder()) == TDemoFolderChange::Moved)
+        std::fprintf(stderr, "demo folder: its paths now name %s\n", ProgramFolder().c_str());
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     // The host starts with an active material, as a real host does.
