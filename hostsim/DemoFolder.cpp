@@ -1,10 +1,10 @@
 #include "hostsim/DemoFolder.h"
 
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 #include "library/LibPage.h"
-#include "library/Platform.h"
-#include "library/SafeFile.h"
-#include "library/Streams.h"
+#include "rtl/Platform.h"
+#include "rtl/SafeFile.h"
+#include "rtl/Streams.h"
 #include "ui/main/IniText.h"
 #include "ui/main/SavedState.h"
 
@@ -46,33 +46,33 @@ std::optional<std::string> RecordedFolder(const std::string& hostFolder)
     return text ? TIniText(*text).Value(RecordSection, RecordKey) : std::nullopt;
 }
 
-void WriteRecord(const std::string& hostFolder)
+void WriteRecord(const std::string& folder, const std::string& hostFolder)
 {
-    const std::string path = JoinPath(hostFolder, RecordFile);
+    const std::string path = JoinPath(folder, RecordFile);
     TIniText ini(ReadText(path).value_or(""));
     ini.SetValue(RecordSection, RecordKey, hostFolder);
     WriteText(path, ini.Text());
 }
 
-void WriteConfig(const std::string& hostFolder)
+void WriteConfig(const std::string& folder, const std::string& hostFolder)
 {
-    WriteText(JoinPath(hostFolder, ConfigFile), TrueSpaceConfig(hostFolder));
+    WriteText(JoinPath(folder, ConfigFile), TrueSpaceConfig(hostFolder));
 }
 
 // The state file with one page "Page 1" of the folder's libraries, in place
 // of any state file there.
-void WriteState(const std::string& hostFolder)
+void WriteState(const std::string& folder, const std::string& hostFolder)
 {
     auto page = std::make_unique<TLibPage>();
     page->FName = "Page 1";
     std::vector<std::string> libraries;
-    ListFiles(libraries, hostFolder, "*.mlb", true);
+    ListFiles(libraries, folder, "*.mlb", false);
     for (const std::string& library : libraries)
-        page->Add(library);
+        page->Add(JoinPath(hostFolder, library));
     page->Sort();
     TSavedState state;
     state.Pages.push_back(std::move(page));
-    const std::string path = JoinPath(hostFolder, StateFile);
+    const std::string path = JoinPath(folder, StateFile);
     Platform::DeleteFile(path);
     SaveStateFile(path, state);
     if (!Platform::FileExists(path))
@@ -192,12 +192,12 @@ std::string TrueSpaceConfig(const std::string& hostFolder)
            "SceneDir " + base + "scenes\\\r\n";
 }
 
-void WriteDemoFolder(const std::string& given)
+void WriteDemoFolder(const std::string& folder, const std::string& hostFolder)
 {
-    const std::string hostFolder = StripTrailingBackslash(given);
-    WriteConfig(hostFolder);
-    WriteState(hostFolder);
-    WriteRecord(hostFolder);
+    const std::string host = StripTrailingBackslash(hostFolder);
+    WriteConfig(folder, host);
+    WriteState(folder, host);
+    WriteRecord(folder, host);
 }
 
 TDemoFolderChange PrepareDemoFolder(const std::string& given)
@@ -208,10 +208,10 @@ TDemoFolderChange PrepareDemoFolder(const std::string& given)
         if (Platform::FileExists(JoinPath(hostFolder, ConfigFile)))
             return TDemoFolderChange::None;
         // The librarian's state, once there, is the user's.
-        Attempt([&] { WriteConfig(hostFolder); });
+        Attempt([&] { WriteConfig(hostFolder, hostFolder); });
         if (!Platform::FileExists(JoinPath(hostFolder, StateFile)))
-            Attempt([&] { WriteState(hostFolder); });
-        Attempt([&] { WriteRecord(hostFolder); });
+            Attempt([&] { WriteState(hostFolder, hostFolder); });
+        Attempt([&] { WriteRecord(hostFolder, hostFolder); });
         return TDemoFolderChange::Written;
     }
     if (Platform::CompareText(*recorded, hostFolder) == 0)
@@ -220,7 +220,7 @@ TDemoFolderChange PrepareDemoFolder(const std::string& given)
     Attempt([&] { MoveConfig(hostFolder, from); });
     Attempt([&] { MoveState(hostFolder, from); });
     Attempt([&] { MoveLibraryFolderSetting(hostFolder, from); });
-    Attempt([&] { WriteRecord(hostFolder); });
+    Attempt([&] { WriteRecord(hostFolder, hostFolder); });
     return TDemoFolderChange::Moved;
 }
 

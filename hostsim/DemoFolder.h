@@ -19,8 +19,10 @@ std::string TrueSpaceConfig(const std::string& hostFolder);
 
 // Writes Truespac.cfg, the librarian's state file with one page "Page 1" of
 // the folder's libraries (in place of any there) and the record: the demo
-// content as the build makes it. Raises on any failure.
-void WriteDemoFolder(const std::string& hostFolder);
+// content as the build makes it, into `folder` as this program names it, in
+// the paths of `hostFolder`, the same folder as the host names it. Raises on
+// any failure.
+void WriteDemoFolder(const std::string& folder, const std::string& hostFolder);
 
 enum class TDemoFolderChange { None, Written, Moved };
 // What the host stand-in does when it starts in a folder. A folder whose

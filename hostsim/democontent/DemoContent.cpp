@@ -4,8 +4,8 @@
 #include "hostsim/ImageWriter.h"
 #include "hostsim/democontent/DemoImages.h"
 #include "hostsim/democontent/SampleLibraries.h"
-#include "library/FolderTools.h"
-#include "library/Platform.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "library/Repository.h"
 
 #include <algorithm>
@@ -93,5 +93,5 @@ void GenerateDemoContent(const std::string& folder, const std::string& hostFolde
     TPreviewRenderer renderer(images);
     for (const TSampleLibrary& sample : SampleLibraries())
         WriteLibrary(sample, renderer, folder);
-    WriteDemoFolder(hostFolder);
+    WriteDemoFolder(folder, hostFolder);
 }

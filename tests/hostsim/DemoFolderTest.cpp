@@ -7,8 +7,8 @@
 #include "hostsim/DemoFolder.h"
 
 #include "library/LibPage.h"
-#include "library/Platform.h"
-#include "tests/library/TempFolder.h"
+#include "rtl/Platform.h"
+#include "tests/common/TempFolder.h"
 #include "ui/main/IniText.h"
 #include "ui/main/SavedState.h"
 
@@ -65,7 +65,7 @@ protected:
         std::string host = HostFolder(name);
         WriteText(File(name, "Stones.mlb"), "stones");
         WriteText(File(name, "Woods.mlb"), "woods");
-        WriteDemoFolder(host);
+        WriteDemoFolder(Work.Path(name), host);
         return host;
     }
 

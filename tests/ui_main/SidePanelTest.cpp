@@ -4,8 +4,8 @@
 
 #include "tests/common/UserInput.h"
 
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
+#include "rtl/FolderTools.h"
 
 #include <commctrl.h>
 

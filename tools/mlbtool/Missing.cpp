@@ -3,7 +3,7 @@
 #include "LibraryRead.h"
 #include "MaterialJson.h"
 #include "Tool.h"
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 namespace {
 // Writes each missing image as it is found: a line, or an element of the

@@ -5,7 +5,7 @@
 #include "LibraryRead.h"
 #include "MaterialJson.h"
 #include "Tool.h"
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 #include "matlib/ChunkFile.h"
 
 namespace {

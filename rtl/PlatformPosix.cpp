@@ -1,4 +1,4 @@
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 #include <dirent.h>
 #include <fnmatch.h>
@@ -136,6 +136,23 @@ std::string FullPath(const std::string& path)
 std::string NativePath(const std::string& path)
 {
     return Native(path);
+}
+
+std::string FilePathKey(const std::string& path)
+{
+    return FullPath(path);  // letter case tells files apart here
+}
+
+TFileStamp FileStampOf(const std::string& path)
+{
+    struct stat s;
+    TFileStamp stamp;
+    if (stat(Native(path).c_str(), &s) != 0 || S_ISDIR(s.st_mode))
+        return stamp;
+    stamp.Exists = true;
+    stamp.Size = static_cast<int64_t>(s.st_size);
+    stamp.WriteTime = static_cast<int64_t>(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
+    return stamp;
 }
 
 bool SameFile(const std::string& a, const std::string& b)
