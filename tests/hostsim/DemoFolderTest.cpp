@@ -8,6 +8,7 @@
 
 #include "library/LibPage.h"
 #include "rtl/Platform.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/TempFolder.h"
 #include "ui/main/IniText.h"
 #include "ui/main/SavedState.h"
@@ -23,13 +24,12 @@ namespace fs = std::filesystem;
 
 std::string Text(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadFileBytes(file.string());
 }
 
 void WriteText(const fs::path& file, const std::string& text)
 {
-    std::ofstream(file, std::ios::binary) << text;
+    WriteFileBytes(file.string(), text);
 }
 
 // Every file below a folder with its bytes.
