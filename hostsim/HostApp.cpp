@@ -20,6 +20,7 @@
 #include "hostsim/HostWindow.h"
 #include "hostsim/ManualTour.h"
 #include "hostsim/SessionRecord.h"
+#include "rtl/FolderTools.h"
 
 #include <commctrl.h>
 
@@ -117,8 +118,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show)
     Options = ParseArguments();
     // A demo folder copied or moved here is made a demo of its own before
     // the librarian reads anything of it.
-    if (PrepareDemoFolder(ProgramFolder()) == TDemoFolderChange::Moved)
-        std::fprintf(stderr, "demo folder: its paths now name %s\n", ProgramFolder().c_str());
+    const std::string folder = StripTrailingBackslash(ProgramFolder());
+    if (PrepareDemoFolder(folder) == TDemoFolderChange::Moved)
+        std::fprintf(stderr, "demo folder: its paths now name %s\n", folder.c_str());
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     // The host starts with an active material, as a real host does.
