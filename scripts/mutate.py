@@ -286,12 +286,15 @@ def configure(tree):
         sys.exit(f"mutate: cmake failed for {build}:\n{result.stdout}")
 
 
-def build(jobs):
-    for tree in TREES:
-        result = run(["ninja", "-C", str(TREES[tree]), "-j", str(jobs)])
-        if result.returncode:
-            return result.stdout
-    return None
+def build(tree, jobs):
+    """Builds one tree; the compiler's complaint when it fails, None when it built."""
+    result = run(["ninja", "-C", str(TREES[tree]), "-j", str(jobs)])
+    return result.stdout if result.returncode else None
+
+
+def ninja_outputs(tree):
+    out = run(["ninja", "-C", str(TREES[tree]), "-t", "targets", "all"]).stdout
+    return {TREES[tree] / line.split(": ")[0] for line in out.splitlines() if ": " in line}
 
 
 def target_inputs(tree):
@@ -525,22 +528,39 @@ def plan_jobs(tests, own_folder, shard=True):
 # -------------------------------------------------------------- the run
 
 class Planted:
-    """The source file with one mutant in it; the original is put back on every way out."""
+    """The source file with one mutant in it. Put back as it was, with its old time, the
+    original leaves alone a tree that never built the mutant; a tree that did loses the
+    outputs the mutant changed and builds them again. On any other way out the original is
+    written with a new time, so that both trees rebuild it on the next run."""
 
     def __init__(self, site):
         self.path = SRC / site["file"]
         self.original = self.path.read_bytes()
+        self.times = (self.path.stat().st_atime_ns, self.path.stat().st_mtime_ns)
         lines = self.original.decode("latin-1").split("\n")
         assert lines[site["line"] - 1] == site["original"]
         lines[site["line"] - 1] = site["mutated"]
         self.mutated = "\n".join(lines).encode("latin-1")
+        self.restored = False
 
     def __enter__(self):
         self.path.write_bytes(self.mutated)
         return self
 
-    def __exit__(self, *exc):
+    def restore(self, built, jobs):
+        """built: for each tree that built the mutant, the outputs it changed."""
         self.path.write_bytes(self.original)
+        os.utime(self.path, ns=self.times)
+        for tree, changed in built.items():
+            for output in changed:
+                output.unlink(missing_ok=True)
+            if build(tree, jobs):
+                sys.exit(f"mutate: the restored sources do not build in {TREES[tree]}")
+        self.restored = True
+
+    def __exit__(self, *exc):
+        if not self.restored:
+            self.path.write_bytes(self.original)
 
 
 def restore_state(snapshot):
@@ -583,6 +603,35 @@ def table(results, folders):
     return "\n".join(rows)
 
 
+def affected_tests(tests, tree, changed):
+    affected = [t for t in tests if t.tree == tree and t.inputs & changed]
+    setups = {f for t in affected for f in t.props.get("FIXTURES_SETUP", [])}
+    return affected + [t for t in tests if t.tree == tree and t not in affected and
+                       setups & set(t.props.get("FIXTURES_REQUIRED", []))]
+
+
+def test_mutant(site, tests, watched, outputs, sessions, jobs):
+    """Builds the planted mutant tree by tree, natively first, and runs the tests it reaches
+    there; a tree is built only while no test has caught it. Gives the result, what decided
+    it, and the outputs each built tree changed."""
+    built, ran = {}, 0
+    for tree in TREES:
+        before = stamps(watched[tree])
+        failure = build(tree, jobs)
+        after = stamps(watched[tree])
+        changed = {p for p in watched[tree] if before[p] != after[p]}
+        built[tree] = changed & outputs[tree]
+        if failure:
+            return "unbuilt", "did not build", built
+        affected = affected_tests(tests, tree, changed | {SRC / site["file"]})
+        ran += len(affected)
+        failed = run_jobs(plan_jobs(affected, site["folder"]), sessions, jobs)
+        if failed:
+            how = "timed out" if failed[0].timed_out else "failed"
+            return "caught", f"{failed[0].name()} {how}", built
+    return "survived", f"{ran} tests ran" if ran else "no test program uses it", built
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--seed", type=int, default=1)
@@ -622,16 +671,18 @@ def main():
           flush=True)
     for tree in TREES:
         configure(tree)
-    failure = build(args.jobs)
-    if failure:
-        sys.exit("mutate: the unmutated sources do not build:\n" + failure[-3000:])
+    for tree in TREES:
+        failure = build(tree, args.jobs)
+        if failure:
+            sys.exit("mutate: the unmutated sources do not build:\n" + failure[-3000:])
+    outputs = {tree: ninja_outputs(tree) for tree in TREES}
     artifacts = {}
     tests = []
     for tree in TREES:
         closure = target_inputs(tree)
         artifacts.update(closure)
         tests += tests_of(tree, closure)
-    inputs = set().union(*(t.inputs for t in tests)) | {SRC / m["file"] for m in mutants}
+    watched = {tree: outputs[tree].union(*(t.inputs for t in tests if t.tree == tree)) for tree in TREES}
     state = take_state()
     known = load_equivalents()
     sessions = Sessions(args.sessions)
@@ -654,32 +705,11 @@ def main():
             log.write(f"commit {commit}, seed {args.seed}\n")
             for i, site in enumerate(mutants, 1):
                 began = time.monotonic()
-                before = stamps(inputs)
-                with Planted(site):
-                    failure = build(args.jobs)
-                    if failure:
-                        result, detail = "unbuilt", "did not build"
-                    else:
-                        after = stamps(inputs)
-                        changed = {p for p in inputs if before[p] != after[p]}
-                        affected = [t for t in tests if t.inputs & changed]
-                        setups = {t.name for t in affected}
-                        affected += [t for t in tests if t not in affected and
-                                     any(s.props.get("FIXTURES_SETUP") and s.name in setups and
-                                         set(s.props["FIXTURES_SETUP"]) & set(t.props.get("FIXTURES_REQUIRED", []))
-                                         for s in tests)]
-                        failed = run_jobs(plan_jobs(affected, site["folder"]), sessions, args.jobs)
-                        if failed:
-                            job = failed[0]
-                            how = "timed out" if getattr(job, "timed_out", False) else "failed"
-                            result, detail = "caught", f"{job.name()} {how}"
-                        elif (site["file"], site["mutated"].strip()) in known:
-                            result, detail = "equivalent", known[(site["file"], site["mutated"].strip())]
-                        else:
-                            result = "survived"
-                            detail = f"{len(affected)} tests ran" if affected else "no test program uses it"
-                if build(args.jobs):
-                    sys.exit("mutate: the restored sources do not build")
+                with Planted(site) as planted:
+                    result, detail, built = test_mutant(site, tests, watched, outputs, sessions, args.jobs)
+                    if result == "survived" and (site["file"], site["mutated"].strip()) in known:
+                        result, detail = "equivalent", known[(site["file"], site["mutated"].strip())]
+                    planted.restore(built, args.jobs)
                 restore_state(state)
                 site = dict(site, result=result, detail=detail)
                 results.append(site)
