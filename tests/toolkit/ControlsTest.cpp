@@ -86,10 +86,17 @@ TEST_F(ControlsTest, WindowlessChildIsClickedThroughItsParent)
     Click(panel->Handle(), 15, 15);
     Click(panel->Handle(), 40, 40);
     EXPECT_EQ(1, clicks);
+    // Its corner pixels are the image's; the first pixel past each edge is the panel's.
+    for (POINT inside : {POINT{10, 10}, POINT{25, 25}})
+        Click(panel->Handle(), inside.x, inside.y);
+    EXPECT_EQ(3, clicks);
+    for (POINT outside : {POINT{9, 15}, POINT{26, 15}, POINT{15, 9}, POINT{15, 26}})
+        Click(panel->Handle(), outside.x, outside.y);
+    EXPECT_EQ(3, clicks);
     SendMessageA(panel->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(12, 12));
     SendMessageA(panel->Handle(), WM_LBUTTONUP, 0, At(12, 12));
     EXPECT_EQ(1, doubles);
-    EXPECT_EQ(1, clicks);
+    EXPECT_EQ(3, clicks);
 }
 
 TEST_F(ControlsTest, ScrollBoxStepsThirtyTwoAndStopsAtTheEnd)
@@ -260,6 +267,14 @@ TEST_F(ControlsTest, GridSelectsByPressDragAndShiftClick)
     ASSERT_TRUE(grid->MouseToCell(85, 50, col, row));
     EXPECT_EQ(2, col);
     EXPECT_EQ(2, row);
+    // The last pixel of the last cell, and the first pixels past the cells.
+    ASSERT_TRUE(grid->MouseToCell(159, 73, col, row));
+    EXPECT_EQ(3, col);
+    EXPECT_EQ(2, row);
+    EXPECT_FALSE(grid->MouseToCell(160, 50, col, row));
+    EXPECT_FALSE(grid->MouseToCell(85, 74, col, row));
+    EXPECT_FALSE(grid->MouseToCell(-1, 50, col, row));
+    EXPECT_FALSE(grid->MouseToCell(85, -1, col, row));
     SendMessageA(grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(45, 20));
     SendMessageA(grid->Handle(), WM_MOUSEMOVE, MK_LBUTTON, At(125, 50));
     SendMessageA(grid->Handle(), WM_LBUTTONUP, 0, At(125, 50));
