@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -489,6 +491,15 @@ TEST_F(WindowlessMouseTest, ThePressedControlHasTheMouseUntilTheRelease)
     Mouse(25, 35, MOUSEEVENTF_LEFTDOWN);
     Mouse(-30, 35, MOUSEEVENTF_LEFTUP);  // released away from the control: no click
     EXPECT_EQ((std::vector<std::string>{"down 5,5", "move -50,5", "up -50,5"}), Log->Events);
+    // Released on the control's last pixel, a press is a click; on the first
+    // pixel past its right or bottom edge it is none.
+    for (auto [x, y, clicks] : {std::tuple{59, 49, 1}, std::tuple{60, 35, 0}, std::tuple{25, 50, 0}}) {
+        Sleep(GetDoubleClickTime() + 50);
+        Log->Events.clear();
+        Mouse(25, 35, MOUSEEVENTF_LEFTDOWN);
+        Mouse(x, y, MOUSEEVENTF_LEFTUP);
+        EXPECT_EQ(clicks, std::count(Log->Events.begin(), Log->Events.end(), "click")) << x << "," << y;
+    }
 }
 
 TEST_F(WindowlessMouseTest, AnotherWindowTakingTheMouseEndsTheHold)
