@@ -436,7 +436,7 @@ class Job:
 
     def limit(self):
         """A mutant that makes a test hang is caught once the test takes far longer than unmutated."""
-        return 120 + 4 * sum(t.seconds for t in self.tests) / self.shards
+        return 60 + 4 * sum(t.seconds for t in self.tests) / self.shards
 
     def kill(self):
         if self.proc and self.proc.poll() is None:
