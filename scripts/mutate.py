@@ -530,8 +530,8 @@ def plan_jobs(tests, own_folder, shard=True):
 class Planted:
     """The source file with one mutant in it. Put back as it was, with its old time, the
     original leaves alone a tree that never built the mutant; a tree that did loses the
-    outputs the mutant changed and builds them again. On any other way out the original is
-    written with a new time, so that both trees rebuild it on the next run."""
+    outputs the mutant changed, which its next build (the next mutant's) makes again. On any
+    other way out the original is written with a new time, so that both trees rebuild it."""
 
     def __init__(self, site):
         self.path = SRC / site["file"]
@@ -547,15 +547,13 @@ class Planted:
         self.path.write_bytes(self.mutated)
         return self
 
-    def restore(self, built, jobs):
+    def restore(self, built):
         """built: for each tree that built the mutant, the outputs it changed."""
         self.path.write_bytes(self.original)
         os.utime(self.path, ns=self.times)
-        for tree, changed in built.items():
+        for changed in built.values():
             for output in changed:
                 output.unlink(missing_ok=True)
-            if build(tree, jobs):
-                sys.exit(f"mutate: the restored sources do not build in {TREES[tree]}")
         self.restored = True
 
     def __exit__(self, *exc):
@@ -709,7 +707,7 @@ def main():
                     result, detail, built = test_mutant(site, tests, watched, outputs, sessions, args.jobs)
                     if result == "survived" and (site["file"], site["mutated"].strip()) in known:
                         result, detail = "equivalent", known[(site["file"], site["mutated"].strip())]
-                    planted.restore(built, args.jobs)
+                    planted.restore(built)
                 restore_state(state)
                 site = dict(site, result=result, detail=detail)
                 results.append(site)
@@ -724,6 +722,9 @@ def main():
         interrupted = False
     finally:
         sessions.close()
+        for tree in TREES:
+            if build(tree, args.jobs):
+                print(f"mutate: the sources as committed do not build in {TREES[tree]}", file=sys.stderr)
 
     minutes = (time.monotonic() - start) / 60
     print(f"\nSeed {args.seed}, {len(results)} of {len(mutants)} mutants, commit {commit}, {minutes:.0f} minutes:\n")
