@@ -267,7 +267,7 @@ def load_equivalents():
         for line in EQUIVALENTS.read_text().splitlines():
             if line.strip() and not line.startswith("#"):
                 file, mutated, why = line.split("\t")
-                known[(file, mutated.strip())] = why
+                known[(Path(file).name, mutated.strip())] = why
     return known
 
 
@@ -705,8 +705,9 @@ def main():
                 began = time.monotonic()
                 with Planted(site) as planted:
                     result, detail, built = test_mutant(site, tests, watched, outputs, sessions, args.jobs)
-                    if result == "survived" and (site["file"], site["mutated"].strip()) in known:
-                        result, detail = "equivalent", known[(site["file"], site["mutated"].strip())]
+                    key = (Path(site["file"]).name, site["mutated"].strip())  # a file keeps its name when it moves
+                    if result == "survived" and key in known:
+                        result, detail = "equivalent", known[key]
                     planted.restore(built)
                 restore_state(state)
                 site = dict(site, result=result, detail=detail)
