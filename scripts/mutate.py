@@ -620,7 +620,8 @@ def test_mutant(site, tests, watched, outputs, sessions, jobs):
         changed = {p for p in watched[tree] if before[p] != after[p]}
         built[tree] = changed & outputs[tree]
         if failure:
-            return "unbuilt", "did not build", built
+            errors = [line for line in failure.splitlines() if "error" in line]
+            return "unbuilt", f"did not build in {tree}: {(errors or ['?'])[0][:200]}", built
         affected = affected_tests(tests, tree, changed | {SRC / site["file"]})
         ran += len(affected)
         failed = run_jobs(plan_jobs(affected, site["folder"]), sessions, jobs)
