@@ -620,8 +620,12 @@ def test_mutant(site, tests, watched, outputs, sessions, jobs):
         changed = {p for p in watched[tree] if before[p] != after[p]}
         built[tree] = changed & outputs[tree]
         if failure:
-            errors = [line for line in failure.splitlines() if "error" in line]
-            return "unbuilt", f"did not build in {tree}: {(errors or ['?'])[0][:200]}", built
+            errors = [line for line in failure.splitlines() if "error" in line or "undefined reference" in line]
+            if errors:
+                return "unbuilt", f"did not build in {tree}: {errors[0][:200]}", built
+            # Not the compiler: a step of the build that runs product code (the demo content) failed.
+            step = next((line for line in failure.splitlines() if line.startswith("FAILED: ")), "FAILED: ?")
+            return "caught", f"the {tree} build's step {step[8:][:120]} failed", built
         affected = affected_tests(tests, tree, changed | {SRC / site["file"]})
         ran += len(affected)
         failed = run_jobs(plan_jobs(affected, site["folder"]), sessions, jobs)
