@@ -165,8 +165,6 @@ def sites_in_line(code, original, previous):
     """The mutations one line offers: (operator, start, end, replacement). Positions are found in
     the masked code; the text put in comes from the original line."""
     sites = []
-    if "static_assert" in code:
-        return sites
     for m in re.finditer(r"(?<=\s)(<=|>=|<|>)(?=\s)", code):
         sites.append(("boundary", m.start(), m.end(), BOUNDARY[m.group()]))
     for m in CONDITION.finditer(code):
@@ -225,8 +223,13 @@ def mutation_sites(folder):
             continue
         text = path.read_text(encoding="latin-1")
         lines, code_lines = text.split("\n"), mask_code(text).split("\n")
-        previous = ";"
+        previous, in_assert = ";", False
         for number, code in enumerate(code_lines):
+            # A static_assert checks at compile time what the format fixes: a mutant there does not build.
+            in_assert = in_assert or "static_assert" in code
+            if in_assert:
+                in_assert = ";" not in code
+                continue
             for op, start, end, replacement in sites_in_line(code, lines[number], previous):
                 original = lines[number]
                 mutated = original[:start] + replacement + original[end:]
