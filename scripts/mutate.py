@@ -13,6 +13,7 @@ private sessions side by side; the first failure catches it. The soak test is
 left out: it takes minutes and runs what the window tests run.
 """
 import argparse
+import fcntl
 import json
 import os
 import random
@@ -217,8 +218,9 @@ def sites_in_line(code, original, previous):
 
 
 def mutation_sites(folder):
+    """The places in a folder of the work tree (which holds what is committed: it is clean)."""
     sites = []
-    for path in sorted((SRC / folder).rglob("*")):
+    for path in sorted((ROOT / folder).rglob("*")):
         if path.suffix not in (".cpp", ".h") or path.is_dir():
             continue
         text = path.read_text(encoding="latin-1")
@@ -234,7 +236,7 @@ def mutation_sites(folder):
                 original = lines[number]
                 mutated = original[:start] + replacement + original[end:]
                 if mutated != original:
-                    sites.append({"folder": folder, "file": str(path.relative_to(SRC)), "line": number + 1,
+                    sites.append({"folder": folder, "file": str(path.relative_to(ROOT)), "line": number + 1,
                                   "op": op, "original": original, "mutated": mutated})
             if code.strip():
                 previous = code
@@ -659,13 +661,18 @@ def main():
                  "or stash them first:\n" + dirty)
     commit = run(["git", "-C", str(ROOT), "rev-parse", "--short", "HEAD"]).stdout.strip()
 
-    WORK.mkdir(parents=True, exist_ok=True)
-    sync_copy()
     mutants = choose_mutants(chosen_folders, args.count, args.seed)
     if args.list:
         for i, site in enumerate(mutants, 1):
             print(f"{i:3}. {describe(site)}")
         return 0
+    WORK.mkdir(parents=True, exist_ok=True)
+    lock = open(WORK / "lock", "w")
+    try:
+        fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except BlockingIOError:
+        sys.exit(f"mutate: another run is using {WORK}")
+    sync_copy()
 
     def stop(signum, frame):
         raise KeyboardInterrupt
