@@ -389,6 +389,9 @@ TEST(Hints, ControlsMadeAndDestroyedUnderALivingFormLeaveNoToolsBehind)
         delete edit;
         delete image;
         EXPECT_EQ(0, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0)) << "round " << i + 1;
+        // The panel lives on without them: nothing of theirs is left to paint or click.
+        EXPECT_TRUE(panel->Controls().empty()) << "round " << i + 1;
+        EXPECT_EQ(nullptr, panel->ControlAtPos(95, 8));
     }
     // A child destroyed together with its parent panel takes its tool too.
     auto* inner = PlaceControl<TPanel>(&form, panel, 0, 40, 100, 40);
