@@ -6,6 +6,8 @@ if(WIN32)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # Not our code: a warning of a newer GoogleTest must not stop the build.
+  set_target_properties(gtest gtest_main gmock gmock_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
   set(QM_GTEST_LIBS gmock gtest)
 else()
   find_package(GTest REQUIRED)
@@ -103,6 +105,18 @@ endfunction()
 # `make fuzz`) this is a libFuzzer program; otherwise a replay program that
 # runs the corpus once as an ordinary test.
 option(QM_FUZZ "Build libFuzzer targets (clang)" OFF)
+
+# qm_fuzz_instrument(<target>...)
+# In the fuzzing tree the code under test carries libFuzzer's coverage and the
+# sanitizers itself, so the fuzzers see inside it.
+function(qm_fuzz_instrument)
+  if(QM_FUZZ)
+    foreach(target ${ARGN})
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+      target_link_options(${target} INTERFACE -fsanitize=address,undefined)
+    endforeach()
+  endif()
+endfunction()
 function(qm_add_fuzzer name)
   cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   if(WIN32)

@@ -1,9 +1,9 @@
 #include "host/ImageFiles.h"
 
-#include "library/FolderTools.h"
-#include "library/Platform.h"
-#include "library/Streams.h"
-#include "library/TextLines.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
+#include "rtl/Streams.h"
+#include "rtl/TextLines.h"
 
 std::optional<std::vector<std::string>> TextureDirs;
 const std::array<std::string, 3> ImageSubfolders = {"textures\\", "bumps\\", "envirmnt\\"};

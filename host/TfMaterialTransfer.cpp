@@ -3,140 +3,107 @@
 
 #include "host/ImageFiles.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
-char ShadingChar(int type, char unchanged)
+// A host type and the letter the record stores for it.
+struct TTypeLetter {
+    int Type;
+    char Letter;
+};
+const TTypeLetter ShadingLetters[] = {{tsxSHADE_FLAT, 'f'}, {tsxSHADE_PHONG, 'p'}, {tsxSHADE_METAL, 'm'}};
+const TTypeLetter FacetingLetters[] = {{tsxFACET_FACETED, 'f'}, {tsxFACET_AUTO, 'a'}, {tsxFACET_SMOOTH, 's'}};
+
+template <size_t N>
+char LetterOf(int type, const TTypeLetter (&letters)[N], char unchanged)
 {
-    switch (type) {
-    case tsxSHADE_FLAT: return 'f';
-    case tsxSHADE_PHONG: return 'p';
-    case tsxSHADE_METAL: return 'm';
-    default: return unchanged;
+    for (const TTypeLetter& l : letters)
+        if (l.Type == type)
+            return l.Letter;
+    return unchanged;
+}
+
+// 0 for a letter the host has no type for.
+template <size_t N>
+int TypeOf(char letter, const TTypeLetter (&letters)[N])
+{
+    for (const TTypeLetter& l : letters)
+        if (l.Letter == letter)
+            return l.Type;
+    return 0;
+}
+
+// A field that a procedural group and its record share: where it sits in
+// each. A colour is a packed colour in the group and four floats in the
+// record; every other field has the same bytes in both.
+struct TProcField {
+    size_t InGroup, InRecord, Size;
+    bool Color;
+};
+
+#define QM_PROC_FIELD(Group, Record, name)                                          \
+    TProcField{offsetof(Group, name), offsetof(Record, name), sizeof(Group::name), \
+               sizeof(Group::name) != sizeof(Record::name)}
+
+// Each list in the record's order; both directions of the transfer read it.
+const TProcField GraniteFields[] = {
+#define QM_FIELD(name) QM_PROC_FIELD(TTfGraniteProps, TTfGraniteData, name)
+    QM_FIELD(Color1), QM_FIELD(Color2), QM_FIELD(Color3), QM_FIELD(Color4), QM_FIELD(Value1), QM_FIELD(Value2),
+    QM_FIELD(Value3), QM_FIELD(Value4), QM_FIELD(Value5), QM_FIELD(Vector), QM_FIELD(Seed),
+#undef QM_FIELD
+};
+const TProcField MarbleFields[] = {
+#define QM_FIELD(name) QM_PROC_FIELD(TTfMarbleProps, TTfMarbleData, name)
+    QM_FIELD(Color1), QM_FIELD(Color2), QM_FIELD(Value1), QM_FIELD(Vector), QM_FIELD(Word1), QM_FIELD(Word2),
+    QM_FIELD(Seed),
+#undef QM_FIELD
+};
+const TProcField WoodFields[] = {
+#define QM_FIELD(name) QM_PROC_FIELD(TTfWoodProps, TTfWoodData, name)
+    QM_FIELD(Color1), QM_FIELD(Color2), QM_FIELD(Value1), QM_FIELD(Value2), QM_FIELD(Value3), QM_FIELD(Value4),
+    QM_FIELD(Value5), QM_FIELD(Value6), QM_FIELD(Value7), QM_FIELD(Vector), QM_FIELD(Word1), QM_FIELD(Seed),
+#undef QM_FIELD
+};
+#undef QM_PROC_FIELD
+
+// One field from one side to the other, as bytes: both sides are packed, so
+// their fields sit unaligned.
+void CopyField(const TProcField& field, const uint8_t* from, uint8_t* to, bool toRecord)
+{
+    if (!field.Color) {
+        std::memcpy(to, from, field.Size);
+        return;
+    }
+    uint32_t color;
+    float floats[4];
+    if (toRecord) {
+        std::memcpy(&color, from, sizeof color);
+        ColorToFloats(color, floats);
+        std::memcpy(to, floats, sizeof floats);
+    } else {
+        std::memcpy(floats, from, sizeof floats);
+        color = FloatsToColor(floats[0], floats[1], floats[2], floats[3]);
+        std::memcpy(to, &color, sizeof color);
     }
 }
 
-char FacetingChar(int type, char unchanged)
+template <class TGroup, class TRecord, size_t N>
+void GroupToRecord(const TGroup& group, TRecord& record, const TProcField (&fields)[N])
 {
-    switch (type) {
-    case tsxFACET_FACETED: return 'f';
-    case tsxFACET_AUTO: return 'a';
-    case tsxFACET_SMOOTH: return 's';
-    default: return unchanged;
-    }
+    for (const TProcField& f : fields)
+        CopyField(f, reinterpret_cast<const uint8_t*>(&group) + f.InGroup, reinterpret_cast<uint8_t*>(&record) + f.InRecord,
+                  true);
 }
 
-int ShadingType(char c)
+template <class TGroup, class TRecord, size_t N>
+void RecordToGroup(const TRecord& record, TGroup& group, const TProcField (&fields)[N])
 {
-    switch (c) {
-    case 'f': return tsxSHADE_FLAT;
-    case 'm': return tsxSHADE_METAL;
-    case 'p': return tsxSHADE_PHONG;
-    default: return 0;
-    }
-}
-
-int FacetingType(char c)
-{
-    switch (c) {
-    case 'a': return tsxFACET_AUTO;
-    case 'f': return tsxFACET_FACETED;
-    case 's': return tsxFACET_SMOOTH;
-    default: return 0;
-    }
-}
-
-// Takes the colour's bytes: colours sit unaligned inside the packed record.
-uint32_t ToColor(const void* packedColor)
-{
-    float c[4];
-    std::memcpy(c, packedColor, sizeof c);
-    return FloatsToColor(c[0], c[1], c[2], c[3]);
-}
-
-void GraniteToRecord(const TTfGraniteProps& g, TTfGraniteData& d)
-{
-    ColorToFloats(g.Color1, d.Color1);
-    ColorToFloats(g.Color2, d.Color2);
-    ColorToFloats(g.Color3, d.Color3);
-    ColorToFloats(g.Color4, d.Color4);
-    d.Value1 = g.Value1;
-    d.Value2 = g.Value2;
-    d.Value3 = g.Value3;
-    d.Value4 = g.Value4;
-    d.Value5 = g.Value5;
-    d.Vector = g.Vector;
-    d.Seed = g.Seed;
-}
-
-void RecordToGranite(const TTfGraniteData& d, TTfGraniteProps& g)
-{
-    g.Color1 = ToColor(&d.Color1);
-    g.Color2 = ToColor(&d.Color2);
-    g.Color3 = ToColor(&d.Color3);
-    g.Color4 = ToColor(&d.Color4);
-    g.Value1 = d.Value1;
-    g.Value2 = d.Value2;
-    g.Value3 = d.Value3;
-    g.Value4 = d.Value4;
-    g.Value5 = d.Value5;
-    g.Vector = d.Vector;
-    g.Seed = d.Seed;
-}
-
-void MarbleToRecord(const TTfMarbleProps& m, TTfMarbleData& d)
-{
-    ColorToFloats(m.Color1, d.Color1);
-    ColorToFloats(m.Color2, d.Color2);
-    d.Value1 = m.Value1;
-    d.Vector = m.Vector;
-    d.Word1 = m.Word1;
-    d.Word2 = m.Word2;
-    d.Seed = m.Seed;
-}
-
-void RecordToMarble(const TTfMarbleData& d, TTfMarbleProps& m)
-{
-    m.Color1 = ToColor(&d.Color1);
-    m.Color2 = ToColor(&d.Color2);
-    m.Value1 = d.Value1;
-    m.Vector = d.Vector;
-    m.Word1 = d.Word1;
-    m.Word2 = d.Word2;
-    m.Seed = d.Seed;
-}
-
-void WoodToRecord(const TTfWoodProps& w, TTfWoodData& d)
-{
-    ColorToFloats(w.Color1, d.Color1);
-    ColorToFloats(w.Color2, d.Color2);
-    d.Value1 = w.Value1;
-    d.Value2 = w.Value2;
-    d.Value3 = w.Value3;
-    d.Value4 = w.Value4;
-    d.Value5 = w.Value5;
-    d.Value6 = w.Value6;
-    d.Value7 = w.Value7;
-    d.Vector = w.Vector;
-    d.Word1 = w.Word1;
-    d.Seed = w.Seed;
-}
-
-void RecordToWood(const TTfWoodData& d, TTfWoodProps& w)
-{
-    w.Color1 = ToColor(&d.Color1);
-    w.Color2 = ToColor(&d.Color2);
-    w.Value1 = d.Value1;
-    w.Value2 = d.Value2;
-    w.Value3 = d.Value3;
-    w.Value4 = d.Value4;
-    w.Value5 = d.Value5;
-    w.Value6 = d.Value6;
-    w.Value7 = d.Value7;
-    w.Vector = d.Vector;
-    w.Word1 = d.Word1;
-    w.Seed = d.Seed;
+    for (const TProcField& f : fields)
+        CopyField(f, reinterpret_cast<const uint8_t*>(&record) + f.InRecord, reinterpret_cast<uint8_t*>(&group) + f.InGroup,
+                  false);
 }
 
 }  // namespace
@@ -145,8 +112,8 @@ void RecordToWood(const TTfWoodData& d, TTfWoodProps& w)
 // which hold the host's values of the last SetHandle plus later assignments.
 void TTfMaterial::GetData(TTfMaterialData& data)
 {
-    data.Shading = ShadingChar(GetShadingType(), data.Shading);
-    data.Faceting = FacetingChar(GetFacetingType(), data.Faceting);
+    data.Shading = LetterOf(GetShadingType(), ShadingLetters, data.Shading);
+    data.Faceting = LetterOf(GetFacetingType(), FacetingLetters, data.Faceting);
     data.AutofacetAngle = static_cast<uint8_t>(GetAutofacetAngle());
     ColorToFloats(GetColor(), data.Color);
     data.Ambience = FSurfaceProps.Ambience;
@@ -182,15 +149,15 @@ void TTfMaterial::GetData(TTfMaterialData& data)
     switch (GetTextureType()) {
     case tsxTEXTURE_GRANITE:
         data.ProcType = tsxTEXTURE_GRANITE;
-        GraniteToRecord(FGraniteProps, data.Proc.Granite);
+        GroupToRecord(FGraniteProps, data.Proc.Granite, GraniteFields);
         break;
     case tsxTEXTURE_MARBLE:
         data.ProcType = tsxTEXTURE_MARBLE;
-        MarbleToRecord(FMarbleProps, data.Proc.Marble);
+        GroupToRecord(FMarbleProps, data.Proc.Marble, MarbleFields);
         break;
     case tsxTEXTURE_WOOD:
         data.ProcType = tsxTEXTURE_WOOD;
-        WoodToRecord(FWoodProps, data.Proc.Wood);
+        GroupToRecord(FWoodProps, data.Proc.Wood, WoodFields);
         break;
     }
 }
@@ -211,9 +178,9 @@ void TTfMaterial::SetData(const TTfMaterialData& record)
     const bool bumpFound = ResolveImageFile(bump);
     const bool environFound = ResolveImageFile(environment);
 
-    if (int type = ShadingType(data.Shading))
+    if (int type = TypeOf(data.Shading, ShadingLetters))
         SetShadingType(type);
-    if (int type = FacetingType(data.Faceting))
+    if (int type = TypeOf(data.Faceting, FacetingLetters))
         SetFacetingType(type);
     SetAutofacetAngle(data.AutofacetAngle);
     SetColor(FloatsToColor(data.Color[0], data.Color[1], data.Color[2], data.Color[3]));
@@ -259,15 +226,15 @@ void TTfMaterial::SetData(const TTfMaterialData& record)
     switch (data.ProcType) {
     case tsxTEXTURE_GRANITE:
         SetTextureType(tsxTEXTURE_GRANITE);
-        RecordToGranite(data.Proc.Granite, FGraniteProps);
+        RecordToGroup(data.Proc.Granite, FGraniteProps, GraniteFields);
         break;
     case tsxTEXTURE_MARBLE:
         SetTextureType(tsxTEXTURE_MARBLE);
-        RecordToMarble(data.Proc.Marble, FMarbleProps);
+        RecordToGroup(data.Proc.Marble, FMarbleProps, MarbleFields);
         break;
     case tsxTEXTURE_WOOD:
         SetTextureType(tsxTEXTURE_WOOD);
-        RecordToWood(data.Proc.Wood, FWoodProps);
+        RecordToGroup(data.Proc.Wood, FWoodProps, WoodFields);
         break;
     }
 }

@@ -1,6 +1,7 @@
 // The host stand-in application.
 //
 //   hostsim [--batch] [--screenshot FILE] [--host-shot FILE] [--librarian-shot FILE] [--record FILE]
+//           [--manual-pictures FOLDER]
 //   --batch               load errors go to standard error instead of a message box
 //   --screenshot FILE     clicks the extension's button, photographs the host
 //                         window and every extension window together into FILE
@@ -10,8 +11,12 @@
 //   --librarian-shot FILE likewise, the extension's main window alone
 //   --record FILE         at exit, writes the host's active material, its live
 //                         materials and the host calls made to FILE (JSON)
+//   --manual-pictures FOLDER
+//                         tours the extension's windows, writes the pictures of
+//                         the user's manual into FOLDER and exits; implies --batch
 #include "hostsim/HostScreenshot.h"
 #include "hostsim/HostWindow.h"
+#include "hostsim/ManualTour.h"
 #include "hostsim/SessionRecord.h"
 
 #include <commctrl.h>
@@ -24,7 +29,7 @@ namespace {
 
 struct TOptions {
     bool Batch = false;
-    std::string Screenshot, HostShot, LibrarianShot, Record;
+    std::string Screenshot, HostShot, LibrarianShot, Record, ManualPictures;
     bool Photographs() const { return !Screenshot.empty() || !HostShot.empty() || !LibrarianShot.empty(); }
 };
 
@@ -49,8 +54,10 @@ TOptions ParseArguments()
             options.LibrarianShot = __argv[++i];
         else if (a == "--record" && hasValue)
             options.Record = __argv[++i];
+        else if (a == "--manual-pictures" && hasValue)
+            options.ManualPictures = __argv[++i];
     }
-    options.Batch = options.Batch || options.Photographs();
+    options.Batch = options.Batch || options.Photographs() || !options.ManualPictures.empty();
     return options;
 }
 
@@ -115,6 +122,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show)
     Host->LoadExtension();
     if (Options.Photographs())
         SetTimer(nullptr, 0, SettleTime, TakePhotographs);
+    else if (!Options.ManualPictures.empty())
+        StartManualTour(*Host, Options.ManualPictures);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0)
         Host->Dispatch(msg);

@@ -14,8 +14,10 @@ HINSTANCE WINAPI StandInShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCST
 {
     TShellCall call{owner, Text(verb), Text(file), Text(parameters), Text(directory), show};
     ShellCalls().push_back(call);
-    std::fprintf(stderr, "shell: %s \"%s\" (not started by the host stand-in)\n", call.Verb.c_str(),
-                 call.File.c_str());
+    // A program's parameters follow its name as the program would get them.
+    const std::string arguments = call.Parameters.empty() ? "" : " " + call.Parameters;
+    std::fprintf(stderr, "shell: %s \"%s\"%s (not started by the host stand-in)\n", call.Verb.c_str(),
+                 call.File.c_str(), arguments.c_str());
     std::fflush(stderr);
     return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));  // above 32: success
 }

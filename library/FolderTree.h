@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 // Called for each folder of the walk (ending in one backslash) with its
 // entries, also when it cannot be listed (then with none); true ends the walk.

@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
-#include "library/FolderTools.h"
-#include "library/Platform.h"
-#include "library/Streams.h"
-#include "library/TextLines.h"
+#include "library/LibraryFile.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
+#include "rtl/Streams.h"
+#include "rtl/TextLines.h"
 
 namespace {
 void CheckIndex(int index, int limit)
@@ -20,14 +22,14 @@ void CheckIndex(int index, int limit)
 
 int TLibPage::Add(const std::string& path)
 {
-    FItems.push_back(path);
+    FItems.push_back(TItem{path});
     return Count() - 1;
 }
 
 void TLibPage::Insert(int index, const std::string& path)
 {
     CheckIndex(index, Count());
-    FItems.insert(FItems.begin() + index, path);
+    FItems.insert(FItems.begin() + index, TItem{path});
 }
 
 void TLibPage::Delete(int index)
@@ -43,19 +45,53 @@ void TLibPage::Exchange(int index1, int index2)
     std::swap(FItems[static_cast<size_t>(index1)], FItems[static_cast<size_t>(index2)]);
 }
 
+const std::string& TLibPage::Key(int index) const
+{
+    const TItem& item = FItems.at(static_cast<size_t>(index));
+    if (item.Key.empty())
+        item.Key = LibraryFileKey(item.Path);
+    return item.Key;
+}
+
 int TLibPage::IndexOf(const std::string& path) const
 {
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (Platform::CompareText(FItems[i], path) == 0)
-            return static_cast<int>(i);
+    return IndexOfKey(LibraryFileKey(path));
+}
+
+int TLibPage::IndexOfKey(const std::string& key) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Key(i) == key)
+            return i;
     return -1;
+}
+
+int TLibPage::DeleteAll(const std::string& path)
+{
+    const std::string key = LibraryFileKey(path);
+    size_t before = FItems.size();
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Key(i) == key)
+            Delete(i);
+    return static_cast<int>(before - FItems.size());
+}
+
+void TLibPage::DeleteDuplicates()
+{
+    std::unordered_set<std::string> seen;
+    for (int i = 0; i < Count();) {
+        if (seen.insert(Key(i)).second)
+            ++i;
+        else
+            Delete(i);
+    }
 }
 
 void TLibPage::SaveToStream(TStream& stream) const
 {
     std::string text;
-    for (const std::string& item : FItems)
-        text += item + "\r\n";
+    for (const TItem& item : FItems)
+        text += item.Path + "\r\n";
     stream.WriteBuffer(FName.Bytes(), FName.ByteSize);
     stream.WriteI32LE(static_cast<int32_t>(text.size()));
     stream.WriteBytes(text);
@@ -73,7 +109,9 @@ void TLibPage::LoadFromStream(TStream& stream)
     size_t count = length <= 0 ? 0 : static_cast<size_t>(length < available ? length : available);
     std::string text = stream.ReadBytes(count);
     std::memcpy(FName.Bytes(), name, sizeof name);
-    FItems = SplitLines(text);
+    FItems.clear();
+    for (std::string& line : SplitLines(text))
+        FItems.push_back(TItem{std::move(line)});
 }
 
 void TLibPage::Sort()
@@ -90,11 +128,11 @@ void TLibPage::QuickSort(int l, int r)
     do {
         i = l;
         int j = r;
-        const std::string pivot = ExtractFileName(FItems[static_cast<size_t>((l + r) / 2)]);
+        const std::string pivot = ExtractFileName(Strings((l + r) / 2));
         do {
-            while (Platform::CompareText(ExtractFileName(FItems[static_cast<size_t>(i)]), pivot) < 0)
+            while (Platform::CompareText(ExtractFileName(Strings(i)), pivot) < 0)
                 ++i;
-            while (Platform::CompareText(ExtractFileName(FItems[static_cast<size_t>(j)]), pivot) > 0)
+            while (Platform::CompareText(ExtractFileName(Strings(j)), pivot) > 0)
                 --j;
             if (i <= j) {
                 Exchange(i, j);

@@ -1,11 +1,14 @@
 #include "library/Repository.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
-#include "library/FolderTools.h"
-#include "library/SafeFile.h"
+#include "library/LibraryFile.h"
 #include "matlib/MaterialLibFile.h"
+#include "rtl/FolderTools.h"
+#include "rtl/SafeFile.h"
+#include "rtl/Streams.h"
 
 TTfLibMaterial* TLibrary::GetMaterial(int index) const
 {
@@ -56,8 +59,14 @@ void TLibrary::FreeMaterials()
 
 void TLibrary::ReadMaterials(TTfMaterialLibFile& file)
 {
-    while (std::unique_ptr<TTfLibMaterial> material = file.ReadMaterial())
+    TStream& stream = file.Stream();
+    // A file shorter than its header holds nothing: reading stops at its end.
+    int64_t stop = std::min(stream.Position(), stream.Size());
+    while (std::unique_ptr<TTfLibMaterial> material = file.ReadMaterial()) {
         FItems.push_back(std::move(material));
+        stop = stream.Position();
+    }
+    FDamaged = !file.EndChunkAt(stop);
 }
 
 void TLibrary::WriteMaterials(TTfMaterialLibFile& file) const
@@ -75,33 +84,91 @@ void TLibrary::SetFileName(const std::string& fileName)
 {
     FFileName = fileName;
     FName = StripExtension(ExtractFileName(fileName));
+    FFileKey = LibraryFileKey(fileName);
+}
+
+TFileState TLibrary::FileState() const
+{
+    Platform::TFileStamp now = Platform::FileStampOf(FFileName);
+    if (!now.Exists)
+        return TFileState::Gone;
+    return now == FStamp ? TFileState::AsRead : TFileState::Changed;
 }
 
 void TLibrary::LoadFromFile(const std::string& fileName)
 {
     SetFileName(fileName);
     FModified = false;
+    // Taken before the file is opened: should another program replace it in
+    // between, the library takes the new bytes for a change, never the other
+    // way round.
+    FStamp = Platform::FileStampOf(fileName);
     TTfMaterialLibFile file(FFileName);
     file.OpenForRead();
     ReadMaterials(file);
 }
 
+namespace {
+// A copy of the file's bytes under `copy`.
+void CopyFileSafely(const std::string& from, const std::string& copy)
+{
+    std::string bytes;
+    {
+        TFileStream source(from, TFileMode::fmOpenRead);
+        bytes = source.ReadBytes(static_cast<size_t>(source.Size()));
+    }
+    WriteFileSafely(copy, [&](TStream& stream) { stream.WriteBytes(bytes); });
+}
+}  // namespace
+
 void TLibrary::SaveToFile(const std::string& fileName)
 {
-    WriteFileSafely(fileName, [&](TStream& stream) {
-        TTfMaterialLibFile file(fileName);
-        file.CreateForWrite(stream);
-        WriteMaterials(file);
-        file.Finish();
-    });
+    std::string kept;
+    if (FDamaged && Platform::FileExists(fileName) && SameLibraryFile(fileName, FFileName)) {
+        kept = DamagedCopyName(fileName);
+        CopyFileSafely(fileName, kept);
+    }
+    try {
+        FStamp = WriteFileSafely(fileName, [&](TStream& stream) {
+            TTfMaterialLibFile file(fileName);
+            file.CreateForWrite(stream);
+            WriteMaterials(file);
+            file.Finish();
+        });
+    } catch (...) {
+        // The original is still in place; its copy would only be a second one.
+        if (!kept.empty())
+            Platform::DeleteFile(kept);
+        throw;
+    }
     SetFileName(fileName);
+    FModified = false;
+    FDamaged = false;
+}
+
+std::string TLibrary::SaveUnasked()
+{
+    std::string target = FileState() == TFileState::Changed ? FreeFileName(FFileName) : FFileName;
+    SaveToFile(target);
+    return target;
+}
+
+void TLibrary::Reload()
+{
+    TLibrary fresh;
+    fresh.LoadFromFile(FFileName);
+    FreeMaterials();
+    FItems = std::move(fresh.FItems);
+    FStamp = fresh.FStamp;
+    FDamaged = fresh.FDamaged;
     FModified = false;
 }
 
 TLibrary* TRepository::Find(const std::string& fileName) const
 {
+    const std::string key = LibraryFileKey(fileName);
     for (const auto& library : FLibraries)
-        if (library->FFileName == fileName)
+        if (library->FileKey() == key)
             return library.get();
     return nullptr;
 }
@@ -113,6 +180,8 @@ TLibrary* TRepository::FindOrLoad(const std::string& fileName)
     auto library = std::make_unique<TLibrary>();
     try {
         library->LoadFromFile(fileName);
+    } catch (const std::bad_alloc&) {
+        throw;  // not the file's fault: the caller tells the user
     } catch (const std::exception&) {
         // A library that cannot be opened is the caller's to drop.
         return nullptr;
@@ -121,10 +190,10 @@ TLibrary* TRepository::FindOrLoad(const std::string& fileName)
     return FLibraries.back().get();
 }
 
-void TRepository::Remove(const std::string& fileName)
+void TRepository::Remove(TLibrary* library)
 {
     auto found = std::find_if(FLibraries.begin(), FLibraries.end(),
-                              [&](const auto& library) { return library->FFileName == fileName; });
+                              [&](const auto& held) { return held.get() == library; });
     if (found != FLibraries.end())
         FLibraries.erase(found);
 }

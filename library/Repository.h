@@ -1,14 +1,18 @@
 // Loaded libraries: one material library file held as an ordered, owning list
-// of materials, and the repository of every library loaded, looked up by the
-// exact path string.
+// of materials, and the repository of every library loaded, in which a file is
+// held by at most one library.
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "rtl/Platform.h"
 #include "matlib/LibMaterial.h"
 
 class TTfMaterialLibFile;
+
+// A library's file as against the version the library read or wrote last.
+enum class TFileState { AsRead, Changed, Gone };
 
 class TLibrary {
 public:
@@ -35,7 +39,9 @@ public:
     // Frees every material and empties the list; FModified stays.
     void FreeMaterials();
 
-    // Appends the materials of an opened file until none is left.
+    // Appends the materials of an opened file until none is left, and notes
+    // whether reading stopped at damage (FDamaged). Memory running out is
+    // raised (std::bad_alloc) with the materials read so far appended.
     void ReadMaterials(TTfMaterialLibFile& file);
     // Writes every material in index order; raises at the first failure.
     void WriteMaterials(TTfMaterialLibFile& file) const;
@@ -45,17 +51,37 @@ public:
     // Writes the library to fileName through a temporary file. Only when the
     // whole file is in place does fileName become the library's file and the
     // library unmodified; on failure the old file and every field stay and
-    // the error is raised.
+    // the error is raised. Saved over its own file, a library read only in
+    // part first keeps that file's bytes beside it (DamagedCopyName).
     void SaveToFile(const std::string& fileName);
+    // Saves over its own file; when another program has changed that file
+    // since, under the first free name beside it instead, so that neither
+    // version is lost. For unloading, where nobody can be asked. The path
+    // written.
+    std::string SaveUnasked();
+    // Reads its own file again in place of its materials; when that fails
+    // (EFOpenError, std::bad_alloc) the materials stay as they were.
+    void Reload();
+
+    // Whether the file is still the version read or written last, by its
+    // size and last-write time.
+    TFileState FileState() const;
 
     // Sets FFileName and the FName derived from it; nothing else.
     void SetFileName(const std::string& fileName);
+    // LibraryFileKey of FFileName.
+    const std::string& FileKey() const { return FFileKey; }
 
     std::string FFileName;  // exactly as given, letter case included
     std::string FName;      // StripExtension of FFileName's file-name part
     bool FModified = false;
+    // The last read stopped before a proper end chunk: the file holds more
+    // than the library could read of it.
+    bool FDamaged = false;
 
 private:
+    std::string FFileKey;
+    Platform::TFileStamp FStamp;  // of the version read or written last
     std::vector<std::unique_ptr<TTfLibMaterial>> FItems;
 };
 
@@ -64,16 +90,17 @@ public:
     int Count() const { return static_cast<int>(FLibraries.size()); }
     TLibrary* Items(int index) const { return FLibraries.at(static_cast<size_t>(index)).get(); }
 
-    // The first library whose FFileName is fileName (case-sensitive), else a
-    // newly loaded one; nullptr when the file cannot be opened.
+    // The library that holds the file fileName names (SameLibraryFile), or nullptr.
+    TLibrary* Find(const std::string& fileName) const;
+    // The library of fileName's file, else a newly loaded one; nullptr when
+    // the file cannot be opened. Memory running out while reading is raised
+    // (std::bad_alloc) and nothing is added.
     TLibrary* FindOrLoad(const std::string& fileName);
-    // Gives the first library of oldFileName the new file and display name.
+    // Gives the library of oldFileName's file the new file and display name.
     void RenameLibrary(const std::string& oldFileName, const std::string& newFileName);
-    // Frees the first library of fileName (whose file another one has
-    // replaced); no library of that path, nothing happens.
-    void Remove(const std::string& fileName);
+    // Frees the library (whose file has gone or another one has taken).
+    void Remove(TLibrary* library);
 
 private:
-    TLibrary* Find(const std::string& fileName) const;
     std::vector<std::unique_ptr<TLibrary>> FLibraries;
 };

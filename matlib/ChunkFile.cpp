@@ -82,6 +82,14 @@ void TTfChunkFile::WriteEndChunk(TStream& stream)
     WriteChunkHeader(stream, "END ", 0, 0);
 }
 
+bool TTfChunkFile::EndChunkAt(int64_t position)
+{
+    if (FStream->Size() - position != ChunkHeaderSize)
+        return false;
+    FStream->SetPosition(position);
+    return FStream->ReadBytes(ChunkHeaderSize) == std::string("END ") + std::string(16, '\0');
+}
+
 void TTfChunkFile::WriteString(const std::string& text)
 {
     size_t n = text.size() < MaxChunkStringLength ? text.size() : MaxChunkStringLength;

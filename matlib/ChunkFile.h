@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "library/Streams.h"
+#include "rtl/Streams.h"
 
 // Strings longer than this are never written and never read: a stored length
 // above it marks the file as damaged.
@@ -42,6 +42,10 @@ public:
     // above MaxChunkStringLength, or more than the stream holds, raises
     // EReadError.
     std::string ReadString();
+    // Whether a proper end chunk closes the file at position, the byte after
+    // the last material read: reading then stopped at the file's true end,
+    // not at damage. Moves the read position.
+    bool EndChunkAt(int64_t position);
 
     TStream& Stream() { return *FStream; }
 

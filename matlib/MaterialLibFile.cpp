@@ -1,6 +1,9 @@
 #include "matlib/MaterialLibFile.h"
 
 #include <exception>
+#include <new>
+
+#include "rtl/MemoryLimit.h"
 
 namespace {
 // Everything up to the thumbnail: the smallest material a reader looks at.
@@ -97,9 +100,14 @@ std::unique_ptr<TTfLibMaterial> TTfMaterialLibFile::ReadMaterial(TThumbnailRead 
     try {
         if (!FStream || FStream->Remaining() < MinMaterialBytes)
             return nullptr;
+        TakeMemory(sizeof(TTfLibMaterial));
         auto material = std::make_unique<TTfLibMaterial>();
         ReadMaterialFrom(*material, thumbnail);
         return material;
+    } catch (const std::bad_alloc&) {
+        // Says nothing about the file: a read cut short by it must not pass
+        // for the whole library.
+        throw;
     } catch (const std::exception&) {
         // Damage ends the list; what was read before it stays with the caller.
         return nullptr;

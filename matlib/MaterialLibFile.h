@@ -17,7 +17,7 @@ public:
     // Appends the chunks of one material; raises the stream's write error.
     void WriteMaterial(const TTfLibMaterial& material);
     // The next material, or nullptr at the end of the materials or at the
-    // first damage; never raises.
+    // first damage. Raises only std::bad_alloc, when memory runs out.
     std::unique_ptr<TTfLibMaterial> ReadMaterial(TThumbnailRead thumbnail = TThumbnailRead::Convert);
 
 private:

@@ -5,6 +5,6 @@
 
 // Start-up: the control word, the unit globals, the application object.
 void InitializeModule(HINSTANCE instance);
-// Unload: Cleanup of an existing main window, FUnloading, then the
-// application object and every window it owns.
+// Unload: Cleanup of an existing main window, then of the other windows the
+// application owns, FUnloading, then the application object and every window it owns.
 void FinalizeModule();

@@ -1,9 +1,9 @@
 # Writes the release archive (cmake -P, run by the dist target): strips the
 # shipped binaries into a fresh staging folder, keeps each one's debug
-# information in SYMBOLS with a debug link to it from the stripped file, and
-# zips the staging folder. The archive is written under a temporary name and
+# information in SYMBOLS with a debug link to it from the stripped file, puts
+# the manual and its pictures beside the module, and zips the staging folder. The archive is written under a temporary name and
 # renamed at the end, so a failed run leaves no archive that looks complete.
-foreach(var OBJCOPY ARCHIVE SYMBOLS STAGE VERSION MODULE IMAGE_LIBRARY INSTALL_TEXT)
+foreach(var OBJCOPY ARCHIVE SYMBOLS STAGE VERSION MODULE IMAGE_LIBRARY MANUAL MANUAL_PICTURES INSTALL_TEXT)
   if(NOT ${var})
     message(FATAL_ERROR "MakePackage.cmake needs -D${var}=...")
   endif()
@@ -28,6 +28,8 @@ file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE}/tsx ${SYMBOLS})
 ship(${MODULE} tsx/Quillmere2.tsx)
 ship(${IMAGE_LIBRARY} VSIMG32L.DLL)
+file(COPY_FILE ${MANUAL} ${STAGE}/tsx/Quillmere2.html)
+file(COPY ${MANUAL_PICTURES}/ DESTINATION ${STAGE}/tsx/Quillmere2-manual FILES_MATCHING PATTERN "*.png")
 
 set(HELP_ENTRY "")
 if(HELP)

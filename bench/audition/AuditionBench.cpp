@@ -5,9 +5,9 @@
 // BitBlt of the same block. Prints the figures and the ratios.
 #include "hostsim/HostControl.h"
 #include "hostsim/HostWindow.h"
-#include "library/FolderTools.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
 #include "tests/common/PumpMessages.h"
 #include "ui/audition/AuditionForm.h"
 

@@ -3,9 +3,9 @@
 // window opened in the benchmark's own process on a host folder of its own.
 #pragma once
 #include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
 #include "ui/main/MainForm.h"
 #include "ui/toolkit/Dialogs.h"
 

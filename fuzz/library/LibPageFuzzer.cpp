@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "library/LibPage.h"
-#include "library/Streams.h"
+#include "rtl/Streams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

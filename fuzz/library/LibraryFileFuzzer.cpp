@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "library/Repository.h"
-#include "library/Streams.h"
 #include "matlib/MaterialLibFile.h"
+#include "rtl/Streams.h"
 
 namespace {
 void Read(TStream& stream, TLibrary& library)

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "library/TextLines.h"
+#include "rtl/TextLines.h"
 #include "ui/main/Settings.h"
 
 namespace {

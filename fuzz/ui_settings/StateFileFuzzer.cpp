@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "library/Streams.h"
-#include "library/TextLines.h"
+#include "rtl/Streams.h"
+#include "rtl/TextLines.h"
 #include "ui/main/SavedState.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "host/TfMaterial.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
+#include "tests/common/HelpRequests.h"
 #include "tests/common/UserInput.h"
 #include "ui/main/BrowseForm.h"
 #include "ui/main/MaterialClipboard.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -29,11 +31,13 @@ protected:
             material.SetColor(PackRGBA(static_cast<uint8_t>(10 * (k + 1)), 5, 5, 0));
             CellData[k] = TTfMaterialData();
             material.GetData(CellData[k]);
+            CellRecorded[k] = true;
         }
         material.DestroyHandle();
     }
     // A release of the left button at a point of the grid.
     void ClickGrid(int x, int y) { ClickOn(Form()->AuditionGrid, x, y); }
+
 };
 
 TEST_F(AuditionFormTest, TheWindowOpensNarrowWithTheDesignedControls)
@@ -160,6 +164,56 @@ TEST_F(AuditionFormTest, AtMostOneTexturingToggleIsDown)
     EXPECT_LE(down, 1);
 }
 
+// Only the left button double-clicks: the second press of another button
+// flips no toggle and runs no double-click handler.
+TEST_F(AuditionFormTest, RightAndMiddleDoubleClicksFlipNoToggleAndResetNoKnob)
+{
+    TAuditionForm* form = Open();
+    ClickOn(form->GntBtn);
+    ClickOn(form->RedBtn);
+    ShowSettings();
+    DragKnob(form->RedMinKnob, 20);
+    const int redStart = form->RedMinKnob->Position();
+    ASSERT_NE(0, redStart);
+    std::map<TControl*, std::vector<int>> presses;
+    for (TControl* control : {static_cast<TControl*>(form->GroupBox2), static_cast<TControl*>(form->PanelSettings)})
+        control->OnMouseDown = [&presses, control](TObject*, TMouseButton, int shift, int, int) {
+            presses[control].push_back(shift & ssDouble);
+        };
+    auto pressesOf = [&presses](TControl* control) { return presses[control]; };
+    std::vector<TBmpButton*> toggles(form->PropertyToggles.begin(), form->PropertyToggles.end());
+    toggles.insert(toggles.end(), form->TexturingToggles.begin(), form->TexturingToggles.end());
+    toggles.push_back(form->MoreButton);
+    std::vector<bool> down;
+    for (TBmpButton* toggle : toggles)
+        down.push_back(toggle->Down());
+    for (const TMouseButtonInput& button : {RightButton, MiddleButton}) {
+        SCOPED_TRACE(button.Name);
+        for (size_t i = 0; i < toggles.size(); ++i) {
+            SCOPED_TRACE(i);
+            DoubleClickWith(button, toggles[i], 14, 12);
+            int texturingDown = 0;
+            for (TBmpButton* toggle : form->TexturingToggles)
+                texturingDown += toggle->Down() ? 1 : 0;
+            EXPECT_LE(texturingDown, 1);
+            for (size_t j = 0; j < toggles.size(); ++j) {
+                EXPECT_EQ(down[j], toggles[j]->Down()) << j;
+                // A released toggle shows the picture of its state.
+                EXPECT_EQ(down[j] ? toggles[j]->OnGlyph() : toggles[j]->OffGlyph(), toggles[j]->State()) << j;
+            }
+        }
+        EXPECT_TRUE(form->PanelSettings->Visible());
+        DoubleClickWith(button, form->GroupBox2, 170, 120);
+        // The settings panel shows between its group boxes.
+        DoubleClickWith(button, form->PanelSettings, 90, form->GroupBox2->Top() + form->GroupBox2->Height() + 1);
+        EXPECT_EQ(redStart, form->RedMinKnob->Position());
+    }
+    EXPECT_TRUE(form->GntBtn->Down());
+    // Each press reached the control it was meant for, the second marked double.
+    EXPECT_EQ(pressesOf(form->GroupBox2), pressesOf(form->PanelSettings));
+    EXPECT_EQ((std::vector<int>{0, ssDouble, 0, ssDouble}), pressesOf(form->PanelSettings));
+}
+
 TEST_F(AuditionFormTest, AClickedCellIsAppliedAndTheStripsBesideTheCellsApplyNothing)
 {
     FillRecords();
@@ -173,9 +227,81 @@ TEST_F(AuditionFormTest, AClickedCellIsAppliedAndTheStripsBesideTheCellsApplyNot
     EXPECT_EQ(50, ActiveMaterial().Color[0]);
     ClickGrid(269, 239);  // the last pixel of cell 8
     EXPECT_EQ(90, ActiveMaterial().Color[0]);
-    SendClickIn(form->AuditionGrid->Handle(), 5, 5, true);  // any button: cell 0
+    // Any button applies the cell.
+    SendClick(ScreenPoint(form->AuditionGrid->Handle(), 5, 5), RightButton);  // cell 0
     PumpMessages(60);
     EXPECT_EQ(10, ActiveMaterial().Color[0]);
+    SendClick(ScreenPoint(form->AuditionGrid->Handle(), 100, 5), MiddleButton);  // cell 1
+    PumpMessages(60);
+    EXPECT_EQ(20, ActiveMaterial().Color[0]);
+    SendClick(ScreenPoint(form->AuditionGrid->Handle(), 100, 165), RightButton);  // cell 7
+    PumpMessages(60);
+    EXPECT_EQ(80, ActiveMaterial().Color[0]);
+}
+
+TEST_F(AuditionFormTest, BeforeAnyRunCopyAndACellClickChangeNothingAndTheStatusLineSaysSo)
+{
+    TAuditionForm* form = Open();
+    EXPECT_EQ("", form->StatusLabel->Caption());
+    // What the user copied from a library stays on the clipboard.
+    MaterialClipboard.push_back(std::make_unique<TTfLibMaterial>());
+    MaterialClipboard.back()->FName = "From a library";
+    MaterialClipboardState = 1;
+    ClickOn(form->CopyButton);
+    ASSERT_EQ(1u, MaterialClipboard.size());
+    EXPECT_EQ("From a library", MaterialClipboard[0]->FName);
+    EXPECT_EQ(1, MaterialClipboardState);
+    EXPECT_EQ("Nothing copied: no run has filled the cells yet.", form->StatusLabel->Caption());
+    Picture("audition_nothing_copied");
+    ClearMaterialClipboard();
+    MaterialClipboardState = 0;
+    ClickOn(form->CopyButton);
+    EXPECT_TRUE(MaterialClipboard.empty());
+    EXPECT_EQ(0, MaterialClipboardState);
+
+    hsim_ClearLog();
+    ClickGrid(45, 40);  // cell 0
+    for (const TMouseButtonInput& button : {RightButton, MiddleButton}) {
+        SendClick(ScreenPoint(form->AuditionGrid->Handle(), 135, 120), button);  // cell 4
+        PumpMessages(60);
+    }
+    EXPECT_EQ(0, hsim_CallCount("tsxMaterialSetActive"));
+    ExpectOriginalActive();
+    EXPECT_EQ("This cell is empty until a run fills it.", form->StatusLabel->Caption());
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(AuditionFormTest, AfterARunClosedInItsMiddleOnlyTheCellsItFilledAreCopiedAndApplied)
+{
+    TAuditionForm* form = Open();
+    ClickOn(form->ShiBtn);
+    ClickOn(form->RedBtn);
+    RunToStep(form->AuditionButton, 4);  // steps 0 to 3 made
+    ASSERT_EQ(4, form->Run().Step());
+    SendClick(CloseButton(form->Handle()));
+    PumpMessages(100);
+    ASSERT_EQ(nullptr, Form());
+    form = Open();
+    MaterialClipboardState = 0;
+    ClickOn(form->CopyButton);
+    ASSERT_EQ(4u, MaterialClipboard.size());
+    const uint8_t red[4] = {0, 32, 64, 96};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ("Audition " + std::to_string(i), MaterialClipboard[i]->FName);
+        float channels[4];
+        ColorToFloats(PackRGBA(red[i], 60, 30, 0), channels);
+        EXPECT_EQ(0, std::memcmp(channels, MaterialClipboard[i]->FData.Color, sizeof channels)) << i;
+    }
+    EXPECT_EQ(1, MaterialClipboardState);
+    EXPECT_EQ("", form->StatusLabel->Caption());
+    ClickGrid(45, 120);  // cell 3
+    EXPECT_EQ(96, ActiveMaterial().Color[0]);
+    hsim_ClearLog();
+    ClickGrid(135, 120);  // cell 4: no step reached it
+    EXPECT_EQ(0, hsim_CallCount("tsxMaterialSetActive"));
+    EXPECT_EQ(96, ActiveMaterial().Color[0]);
+    ClearMaterialClipboard();
+    MaterialClipboardState = 0;
 }
 
 TEST_F(AuditionFormTest, CopyMaterialsBeforeAnyRunCopiesTheRecordsAndTheOpeningPictures)
@@ -246,14 +372,10 @@ TEST_F(AuditionFormTest, ThePathButtonsTakeTheFolderChosenInTheSharedFolderDialo
     EXPECT_EQ(Folder + "maps\\wood", form->BumpPathEdit->Text());
 }
 
-TEST_F(AuditionFormTest, HelpOpensContext130OfTheHelpFileInTheTsxFolderOrByItsName)
+TEST_F(AuditionFormTest, HelpOpensTheManualAtTheAuditionWindowOrContext130OfAWinHelpFile)
 {
     TAuditionForm* form = Open();
-    ClickOn(form->HelpImage);
-    std::ofstream(Folder + "tsx\\Quillmere2.HLP") << "help";
-    ClickOn(form->HelpImage);
-    EXPECT_EQ((std::vector<std::string>{"Quillmere2.HLP", Folder + "tsx\\Quillmere2.HLP"}), HelpFiles);
-    EXPECT_EQ((std::vector<DWORD>{130, 130}), HelpContexts);
+    ExpectHelpOfTopic(Folder + "tsx\\", AuditionHelp, [&] { ClickOn(form->HelpImage); });
 }
 
 TEST_F(AuditionFormTest, ClosingFreesTheWindowAndReopeningKeepsTheRecordsWithNewPictures)
@@ -300,19 +422,65 @@ TEST_F(AuditionFormTest, AWindowThatWentWithAnEarlierMainViewIsMadeAgainForTheCu
     EXPECT_TRUE(IsWindowVisible(form->Handle()));
 }
 
-TEST_F(AuditionFormTest, ClosingDuringARunStopsItWithoutRestoringTheSavedMaterial)
+TEST_F(AuditionFormTest, ClosingDuringARunStopsItAndGivesTheUserTheMaterialBack)
+{
+    for (bool randomize : {false, true}) {
+        SCOPED_TRACE(randomize);
+        TAuditionForm* form = Open();
+        ClickOn(form->ShiBtn);
+        ClickOn(form->RedBtn);
+        ClickOn(form->MrbBtn);
+        RunToStep(randomize ? form->RandomizeButton : form->AuditionButton, 3);
+        ASSERT_EQ(3, form->Run().Step());
+        // A step of the run is active: marble, or step 2's red.
+        if (randomize)
+            ASSERT_EQ(tsxTEXTURE_MARBLE, ActiveMaterial().TextureType);
+        else
+            ASSERT_EQ(64, ActiveMaterial().Color[0]);
+        SendClick(CloseButton(form->Handle()));
+        PumpMessages(100);
+        EXPECT_EQ(nullptr, Form());
+        ExpectOriginalActive();
+        PumpMessages(700);  // no tick comes after
+        ExpectOriginalActive();
+    }
+}
+
+TEST_F(AuditionFormTest, UnloadingDuringARunGivesTheUserTheMaterialBackAndReleasesNothing)
 {
     TAuditionForm* form = Open();
     ClickOn(form->ShiBtn);
     ClickOn(form->RedBtn);
     RunToStep(form->AuditionButton, 3);
-    SendClick(CloseButton(form->Handle()));
-    PumpMessages(100);
+    ASSERT_NE(Original.Color[0], ActiveMaterial().Color[0]);
+    const int materials = hsim_LiveMaterials();
+    FinalizeModule();
     EXPECT_EQ(nullptr, Form());
-    const uint8_t red = ActiveMaterial().Color[0];
+    ExpectOriginalActive();
+    EXPECT_EQ(materials, hsim_LiveMaterials());
     PumpMessages(700);
-    EXPECT_EQ(red, ActiveMaterial().Color[0]);
-    EXPECT_NE(Original.Color[0], red);
+    ExpectOriginalActive();
+}
+
+TEST_F(AuditionFormTest, WithoutAnActiveMaterialAuditionAndRandomizeSayWhatAddMaterialSays)
+{
+    TAuditionForm* form = Open();
+    hsim_ClearActive();
+    const int materials = hsim_LiveMaterials();
+    hsim_ClearLog();
+    for (TBitBtn* button : {form->AuditionButton, form->RandomizeButton}) {
+        Messages.clear();
+        ClickOn(button);
+        EXPECT_EQ(std::vector<std::string>{NoActiveMaterialMessage}, Messages);
+        EXPECT_FALSE(Running());
+    }
+    EXPECT_STREQ("Cannot create a new material, because trueSpace reports no active material.\r\r"
+                 "Choose a material from Quillmere or use the inspect tool to establish an active material. Once an "
+                 "active material is established, you will not see this message again.",
+                 NoActiveMaterialMessage);
+    EXPECT_EQ(0u, hsim_GetActive());
+    EXPECT_EQ(materials, hsim_LiveMaterials());
+    EXPECT_EQ(0, hsim_CallCount("tsxMaterialSetActive"));
 }
 
 TEST_F(AuditionFormTest, UnloadingWithTheWindowOpenReleasesNothing)

@@ -142,18 +142,44 @@ TEST_F(AuditionRunTest, WithoutAPreviewTheRunStillEndsAndRestoresTheMaterial)
     EXPECT_EQ(CellData[8].Color[0], 1.0f);
 }
 
-TEST_F(AuditionRunTest, StartingAgainDuringARunStartsOverAndRestoresTheInterruptedWorkMaterial)
+TEST_F(AuditionRunTest, StartingAgainDuringARunStartsOverFromTheMaterialBeforeItAndRestoresThat)
 {
     Run->Start(TRunKind::Audition, RedSweep());
     Run->Tick(TRunKind::Audition, RedSweep(), Preview->Now());
     TickRun(TRunKind::Audition, RedSweep(), DesignedInterval, 6);
     ASSERT_EQ(Run->Step(), 4);
-    const HsimMaterial interrupted = ActiveHostMaterial();
-    ASSERT_EQ(interrupted.Color[0], 96);
+    ASSERT_EQ(ActiveHostMaterial().Color[0], 96);
 
-    EXPECT_EQ(RunToEnd(TRunKind::Audition, RedSweep(), DesignedInterval), 1 + 2 * AuditionStepCount);
-    ExpectRedTable();
-    ExpectSameHostMaterial(ActiveHostMaterial(), interrupted);
+    TAuditionSettings green = NoToggles();
+    green[apGreen] = {true, 0, 255};
+    EXPECT_EQ(RunToEnd(TRunKind::Audition, green, DesignedInterval), 1 + 2 * AuditionStepCount);
+    for (int k = 0; k < AuditionStepCount; ++k)
+        EXPECT_EQ(Preview->CellMaterial[k].Color[0], Original.Color[0]) << "cell " << k;
+    ExpectSameHostMaterial(ActiveHostMaterial(), Original);
+}
+
+TEST_F(AuditionRunTest, StopGivesTheMaterialBackOnceAndIdleDoesNothing)
+{
+    hsim_ClearLog();
+    Run->Stop();
+    EXPECT_EQ(hsim_LogSize(), 0);
+    for (TRunKind kind : {TRunKind::Audition, TRunKind::Randomize}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TAuditionSettings s = RedSweep();
+        s.Texturing[ttWood] = true;
+        Run->Start(kind, s);
+        Run->Tick(kind, s, Preview->Now());
+        TickRun(kind, s, DesignedInterval, 4);
+        ASSERT_EQ(Run->Step(), 3);
+        Run->Stop();
+        EXPECT_EQ(Run->Kind(), TRunKind::None);
+        EXPECT_EQ(Run->Step(), 0);
+        ExpectSameHostMaterial(ActiveHostMaterial(), Original);
+        EXPECT_FALSE(Run->Tick(kind, s, Preview->Now()));
+        hsim_ClearLog();
+        Run->Stop();
+        EXPECT_EQ(hsim_LogSize(), 0);
+    }
 }
 
 TEST_F(AuditionRunTest, ARandomizeRunTakesOverFromAnAuditionRun)
@@ -167,6 +193,7 @@ TEST_F(AuditionRunTest, ARandomizeRunTakesOverFromAnAuditionRun)
     Run->Start(TRunKind::Randomize, s);
     EXPECT_EQ(Run->Kind(), TRunKind::Randomize);
     EXPECT_EQ(Run->Step(), 0);
+    ExpectSameHostMaterial(ActiveHostMaterial(), Original);  // the randomizing starts from it
     // The audition timer's next tick tells its owner to stop, and changes nothing.
     EXPECT_FALSE(Run->Tick(TRunKind::Audition, s, Preview->Now()));
     EXPECT_EQ(Run->Step(), 0);
@@ -176,6 +203,7 @@ TEST_F(AuditionRunTest, ARandomizeRunTakesOverFromAnAuditionRun)
     EXPECT_EQ(ticks, 2 * AuditionStepCount);
     EXPECT_FALSE(Run->Tick(TRunKind::Randomize, s, Preview->Now()));
     EXPECT_FALSE(Run->Tick(TRunKind::None, s, Preview->Now()));
+    ExpectSameHostMaterial(ActiveHostMaterial(), Original);
 }
 
 TEST_F(AuditionRunTest, WithoutAnActiveMaterialNothingStartsAndARunGoingGoesOn)

@@ -1,38 +1,23 @@
 #include "tests/audition/AuditionWindowFixture.h"
 
 #include "hostsim/ImageWriter.h"
-#include "library/FolderTools.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
 #include "tests/common/UserInput.h"
 #include "tests/ui_main/ScreenShot.h"
 #include "ui/toolkit/Dialogs.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-
-namespace {
-
-std::string TempHostFolder()
-{
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    static int serial = 0;
-    return std::string(temp) + "qm_audition_" + std::to_string(GetCurrentProcessId()) + "_" +
-           std::to_string(++serial) + "\\";
-}
-
-}  // namespace
 
 void AuditionWindowTest::SetUp()
 {
     char folder[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof folder, folder);
     StartFolder = folder;
-    Folder = TempHostFolder();
-    std::filesystem::remove_all(Folder);
-    for (const char* sub : {"", "textures", "bumps", "tsx"})
+    Folder = HostFolder.Path() + "\\";
+    for (const char* sub : {"textures", "bumps", "tsx"})
         std::filesystem::create_directories(Folder + sub);
     hsim_Reset();
     hsim_DefaultMaterial(&Original);
@@ -43,6 +28,9 @@ void AuditionWindowTest::SetUp()
     Original.Ior = 1.3f;
     Original.Surface.Shininess = 0.4f;
     hsim_MakeActive(&Original);
+    // As when the module has just been loaded: no run has recorded a cell.
+    CellData = {};
+    CellRecorded = {};
     Host = std::make_unique<THostWindow>(true);
     Host->QuitOnDestroy = false;
     Host->Create(SW_SHOWNOACTIVATE);
@@ -53,11 +41,6 @@ void AuditionWindowTest::SetUp()
     SetMessageHook([this](const TMessageRequest& request) {
         Messages.push_back(request.Text);
         return IDOK;
-    });
-    SetHelpHook([this](HWND, const std::string& file, UINT, DWORD context) {
-        HelpFiles.push_back(file);
-        HelpContexts.push_back(context);
-        return true;
     });
     PumpMessages(150);
 }
@@ -71,13 +54,10 @@ void AuditionWindowTest::TearDown()
     delete TsxPlug;
     TsxPlug = nullptr;
     SetMessageHook(nullptr);
-    SetHelpHook(nullptr);
     Host.reset();
     PumpMessages(30);
     // A randomize run makes its image folder the current one.
     SetCurrentDirectoryA(StartFolder.c_str());
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder, ignored);
 }
 
 TAuditionForm* AuditionWindowTest::Open()
@@ -126,6 +106,15 @@ void AuditionWindowTest::DoubleClickOn(TControl* control, int x, int y)
     HWND window = WindowOf(control, x, y);
     Sleep(GetDoubleClickTime() + 50);  // a new double click, not the end of one
     DoubleClickIn(window, x, y);
+    PumpMessages(60);
+}
+
+void AuditionWindowTest::DoubleClickWith(const TMouseButtonInput& button, TControl* control, int x, int y)
+{
+    HWND window = WindowOf(control, x, y);
+    const POINT at = ScreenPoint(window, x, y);
+    AwaitSingleClick(at);  // a new double click, not the end of one
+    SendDoubleClick(at, button);
     PumpMessages(60);
 }
 
@@ -219,12 +208,9 @@ void AuditionWindowTest::WriteImage(const std::string& folder, const std::string
     ASSERT_TRUE(WriteImageFile(Folder + folder + "\\" + name, picture));
 }
 
-HsimMaterial AuditionWindowTest::ActiveMaterial()
+void AuditionWindowTest::ExpectOriginalActive() const
 {
-    HsimMaterial m;
-    std::memset(&m, 0, sizeof m);
-    hsim_ReadMaterial(hsim_GetActive(), &m);
-    return m;
+    ExpectSameHostMaterial(ActiveMaterial(), Original);
 }
 
 void AuditionWindowTest::Picture(const std::string& name)

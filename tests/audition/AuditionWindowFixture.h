@@ -5,6 +5,9 @@
 #pragma once
 #include "hostsim/HostControl.h"
 #include "hostsim/HostWindow.h"
+#include "tests/audition/HostMaterialCheck.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/UserInput.h"
 #include "ui/audition/AuditionForm.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +46,9 @@ protected:
     // Clicks the button and waits until its run waits for the photograph of
     // step `step` - 1 (or has ended).
     void RunToStep(TBitBtn* button, int step);
+    // Two quick clicks of a mouse button at a client point of a control, as a
+    // user's double click reaches the system.
+    void DoubleClickWith(const TMouseButtonInput& button, TControl* control, int x, int y);
     bool Running() const { return Form()->Timer->Enabled() || Form()->RandTimer->Enabled(); }
 
     // The host's active material made this one; the preview repaints.
@@ -54,15 +60,16 @@ protected:
     // A 24-bit picture file of one colour in a folder of the host.
     void WriteImage(const std::string& folder, const std::string& name, uint8_t red, uint8_t green, uint8_t blue);
     // The host's active material (all zero when there is none).
-    static HsimMaterial ActiveMaterial();
+    static HsimMaterial ActiveMaterial() { return ActiveHostMaterial(); }
+    // The host's active material is the one it had at the start, field by field.
+    void ExpectOriginalActive() const;
     // The form as the display shows it, under build/screens/.
     void Picture(const std::string& name);
 
     std::unique_ptr<THostWindow> Host;
     HsimMaterial Original;  // the host's active material at the start
+    TTempFolder HostFolder{"audition"};
     std::string Folder;     // the host program's folder, with a trailing backslash
     std::string StartFolder;  // the process's current folder before the test
     std::vector<std::string> Messages;
-    std::vector<std::string> HelpFiles;
-    std::vector<DWORD> HelpContexts;
 };

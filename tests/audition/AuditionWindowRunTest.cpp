@@ -6,6 +6,7 @@
 
 #include "host/MaterialData.h"
 #include "tests/common/UserInput.h"
+#include "ui/main/MaterialClipboard.h"
 
 #include <cstring>
 
@@ -55,13 +56,7 @@ protected:
             EXPECT_EQ(0, std::memcmp(CellData[k].Color, channels, sizeof channels)) << "record " << k;
         }
     }
-    void ExpectOriginalRestored()
-    {
-        const HsimMaterial now = ActiveMaterial();
-        EXPECT_EQ(0, std::memcmp(now.Color, Original.Color, 4));
-        EXPECT_EQ(now.Ior, Original.Ior);
-        EXPECT_EQ(0, std::memcmp(&now.Surface, &Original.Surface, sizeof now.Surface));
-    }
+    void ExpectOriginalRestored() { ExpectOriginalActive(); }
 };
 
 TEST_F(AuditionRunWindowTest, AtTheDesignedSpeedEachCellShowsItsStepSettled)
@@ -169,32 +164,77 @@ TEST_F(AuditionRunWindowTest, TurningTheSpeedKnobDuringARunLeavesTheInterval)
     EXPECT_TRUE(Form()->Timer->Enabled());
 }
 
-TEST_F(AuditionRunWindowTest, AuditionAgainDuringARunStartsOverAndRestoresTheInterruptedWorkMaterial)
+TEST_F(AuditionRunWindowTest, AuditionAgainDuringARunStartsOverFromTheUsersMaterialAndRestoresIt)
 {
     Open();
     Toggles({apRed});
     FastestSpeed();
     RunToStep(Form()->AuditionButton, 4);
     ASSERT_EQ(4, Form()->Run().Step());
-    const HsimMaterial interrupted = ActiveMaterial();
-    ASSERT_EQ(RedTable[3], interrupted.Color[0]);
+    ASSERT_EQ(RedTable[3], ActiveMaterial().Color[0]);
     RunToEnd(Form()->AuditionButton);
-    EXPECT_EQ(RedTable[3], ActiveMaterial().Color[0]);
+    ExpectOriginalRestored();
     ExpectRedRecords();
+
+    // With red no longer auditioned, the new run's cells have the user's red,
+    // not the red of the step the last run was stopped at.
+    RunToStep(Form()->AuditionButton, 4);
+    ASSERT_EQ(RedTable[3], ActiveMaterial().Color[0]);
+    ClickOn(Form()->RedBtn);
+    ClickOn(Form()->GrnBtn);
+    RunToEnd(Form()->AuditionButton);
+    for (int k = 0; k < 9; ++k) {
+        float channels[4];
+        ColorToFloats(PackRGBA(Original.Color[0], RedTable[k], 30, 0), channels);
+        EXPECT_EQ(0, std::memcmp(CellData[k].Color, channels, sizeof channels)) << "record " << k;
+    }
+    ExpectOriginalRestored();
+    Picture("audition_restarted");
 }
 
-TEST_F(AuditionRunWindowTest, RandomizeDuringAnAuditionRunStopsItFirst)
+// However the runs follow one another, the material the last one restores is
+// the one that was active before the first.
+TEST_F(AuditionRunWindowTest, RunsStartedDuringRunsOfTheOtherKindRestoreTheMaterialFromBeforeTheFirst)
 {
     Open();
-    Toggles({apRed});
+    Toggles({apRed, apShininess});
+    ClickOn(Form()->WoodBtn);
     FastestSpeed();
-    RunToStep(Form()->AuditionButton, 3);
+    using TButtons = std::vector<TBitBtn*>;
+    const std::vector<TButtons> chains{{Form()->AuditionButton, Form()->RandomizeButton},
+                                       {Form()->RandomizeButton, Form()->AuditionButton},
+                                       {Form()->RandomizeButton, Form()->AuditionButton, Form()->RandomizeButton}};
+    for (const TButtons& chain : chains) {
+        SCOPED_TRACE(chain.size());
+        for (size_t i = 0; i + 1 < chain.size(); ++i) {
+            RunToStep(chain[i], 3);
+            ASSERT_EQ(3, Form()->Run().Step());
+        }
+        ClickOn(chain.back());
+        EXPECT_EQ(chain.back() == Form()->AuditionButton, Form()->Timer->Enabled());
+        EXPECT_EQ(chain.back() == Form()->RandomizeButton, Form()->RandTimer->Enabled());
+        AwaitEnd();
+        EXPECT_EQ(0, Form()->Run().Step());
+        ExpectOriginalRestored();
+    }
+}
+
+TEST_F(AuditionRunWindowTest, ARestartAfterTheSpeedKnobMovedUsesTheNewInterval)
+{
+    Open();
+    ShowSettings();
+    ClickOn(Form()->AuditionButton);
+    ASSERT_EQ(300, Form()->Timer->Interval());
+    DragKnob(Form()->SpeedKnob, 40);
+    ASSERT_EQ(70, Form()->SpeedKnob->Position());
+    ClickOn(Form()->AuditionButton);
+    EXPECT_EQ(700, Form()->Timer->Interval());
+    DragKnob(Form()->SpeedKnob, -20);
+    ASSERT_EQ(50, Form()->SpeedKnob->Position());
     ClickOn(Form()->RandomizeButton);
-    EXPECT_FALSE(Form()->Timer->Enabled());
+    EXPECT_EQ(500, Form()->RandTimer->Interval());
     EXPECT_TRUE(Form()->RandTimer->Enabled());
-    EXPECT_EQ(TRunKind::Randomize, Form()->Run().Kind());
-    AwaitEnd();
-    EXPECT_EQ(0, Form()->Run().Step());
+    EXPECT_FALSE(Form()->Timer->Enabled());
 }
 
 TEST_F(AuditionRunWindowTest, WithoutThePreviewWindowTheMessageShowsAndNothingChanges)

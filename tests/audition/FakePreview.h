@@ -8,6 +8,7 @@
 #include "hostsim/HostControl.h"
 #include "hostsim/PreviewImages.h"
 #include "hostsim/RgbImage.h"
+#include "tests/audition/HostMaterialCheck.h"
 #include "ui/audition/AuditionRun.h"
 
 #include <array>
@@ -57,8 +58,3 @@ private:
     uint32_t FFinalDue = 0;
     uint8_t FFlicker = 0;
 };
-
-// Every property the host shows of a material, compared one by one.
-void ExpectSameHostMaterial(const HsimMaterial& actual, const HsimMaterial& expected);
-// The host's active material (all zero when there is none).
-HsimMaterial ActiveHostMaterial();

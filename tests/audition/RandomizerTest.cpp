@@ -63,6 +63,39 @@ protected:
         for (int i = 0; i < count; ++i)
             r.Real();
     }
+
+    // The four draws of a colour randomized with only red down, from 0 to
+    // 255: the red byte the first gives (the other three change nothing).
+    static long RandomRed(TRandomSource& r)
+    {
+        const long red = std::lrint(float(r.Real()) * 255.0L);
+        Skip(r, 3);
+        return red;
+    }
+
+    // A fresh opaque colour at the start of a run: three draws.
+    static uint32_t FreshColour(TRandomSource& r)
+    {
+        const float red = float(r.Real()), green = float(r.Real()), blue = float(r.Real());
+        return FloatsToColor(red, green, blue, 1.0f);
+    }
+
+    // A procedural colour of a step: red drawn afresh, the rest as the start made it.
+    static void ExpectRandomRed(uint32_t colour, uint32_t fresh, TRandomSource& r)
+    {
+        EXPECT_EQ(colour & 0xFF, static_cast<uint32_t>(RandomRed(r)));
+        EXPECT_EQ(colour >> 8, fresh >> 8);
+    }
+
+    // The end of every procedural step: the placement, then the seed.
+    template <typename Group>
+    static void ExpectPlacement(const Group& g, TRandomSource& r)
+    {
+        EXPECT_EQ(g.Vector.X, float(r.Real() * 10));
+        EXPECT_EQ(g.Vector.Y, float(r.Real() * 10));
+        EXPECT_EQ(g.Vector.Z, float(r.Real() * 10));
+        EXPECT_EQ(g.Seed, int16_t(r.Below(32768)));
+    }
 };
 
 TEST_F(RandomizerTest, SurfaceDrawsComeInOrderOnePerToggleThenFourForTheColour)
@@ -132,6 +165,81 @@ TEST_F(RandomizerTest, GraniteOnAMaterialWithoutItStartsFromFreshOpaqueColours)
         firstValues.insert(g.Value1);
     }
     EXPECT_EQ(firstValues.size(), 9u);
+}
+
+TEST_F(RandomizerTest, BumpsAndTexturesDrawTheirValuesInOrderStepByStep)
+{
+    GiveImages();
+    Folders["C:\\maps\\bumps"] = {"bricks.tga", "cloth.bmp", "rock.jpg", "sand.tab"};
+    Folders["C:\\maps\\textures"] = {"oak.txr", "slate.bmp", "tiles.tga"};
+    for (TTexturingToggle toggle : {ttBumps, ttTextures}) {
+        SCOPED_TRACE(toggle);
+        TAuditionSettings s = With(toggle);
+        s[apRed] = {true, 0, 255};
+        const std::vector<std::string>& files = Folders[toggle == ttBumps ? s.BumpPath : s.TexturePath];
+        TRandomSource predicted = RandomSource;
+        ASSERT_GT(RunToEnd(TRunKind::Randomize, s, 300), 0);
+        for (int k = 0; k < AuditionStepCount; ++k) {
+            SCOPED_TRACE(k);
+            const HsimMaterial& m = Preview->CellMaterial[k];
+            EXPECT_EQ(m.Color[0], RandomRed(predicted));
+            const std::string& file = files[predicted.Below(static_cast<uint32_t>(files.size()))];
+            if (toggle == ttBumps) {
+                EXPECT_EQ(file, m.BumpFile);
+                EXPECT_EQ(m.Bump.URepeats, float(predicted.Real() * 4));
+                EXPECT_EQ(m.Bump.VRepeats, float(predicted.Real() * 4));
+                EXPECT_EQ(m.Bump.Amplitude, float(predicted.Real() * 2));
+            } else {
+                EXPECT_EQ(file, m.TextureFile);
+                EXPECT_EQ(m.Texture.URepeats, float(predicted.Real() * 4));
+                EXPECT_EQ(m.Texture.VRepeats, float(predicted.Real() * 4));
+            }
+        }
+        TRandomSource next = RandomSource;
+        EXPECT_EQ(next.Real(), predicted.Real());  // no draw more than these
+    }
+}
+
+TEST_F(RandomizerTest, MarbleAndWoodStartFromFreshColoursAndDrawTheirValuesInOrderStepByStep)
+{
+    for (TTexturingToggle toggle : {ttMarble, ttWood}) {
+        SCOPED_TRACE(toggle);
+        TAuditionSettings s = With(toggle);
+        s[apRed] = {true, 0, 255};
+        TRandomSource predicted = RandomSource;
+        const uint32_t fresh1 = FreshColour(predicted);
+        const uint32_t fresh2 = FreshColour(predicted);
+        ASSERT_GT(RunToEnd(TRunKind::Randomize, s, 300), 0);
+        for (int k = 0; k < AuditionStepCount; ++k) {
+            SCOPED_TRACE(k);
+            const HsimMaterial& m = Preview->CellMaterial[k];
+            EXPECT_EQ(m.Color[0], RandomRed(predicted));
+            if (toggle == ttMarble) {
+                EXPECT_EQ(m.TextureType, tsxTEXTURE_MARBLE);
+                const TTfMarbleProps g = HostGroup<TTfMarbleProps>(m);
+                ExpectRandomRed(g.Color1, fresh1, predicted);
+                ExpectRandomRed(g.Color2, fresh2, predicted);
+                EXPECT_EQ(g.Word1, int16_t(predicted.Below(10)));
+                EXPECT_EQ(g.Value1, float(predicted.Real()));
+                EXPECT_EQ(g.Word2, int16_t(predicted.Below(3)));
+                ExpectPlacement(g, predicted);
+            } else {
+                EXPECT_EQ(m.TextureType, tsxTEXTURE_WOOD);
+                const TTfWoodProps g = HostGroup<TTfWoodProps>(m);
+                ExpectRandomRed(g.Color1, fresh1, predicted);
+                ExpectRandomRed(g.Color2, fresh2, predicted);
+                EXPECT_EQ(g.Value1, float(predicted.Real()));
+                EXPECT_EQ(g.Value2, float(predicted.Real() * 10));
+                EXPECT_EQ(g.Value3, float(predicted.Real()));
+                EXPECT_EQ(g.Value4, float(predicted.Real()));
+                EXPECT_EQ(g.Word1, int16_t(predicted.Below(3)));
+                ExpectPlacement(g, predicted);
+            }
+        }
+        EXPECT_EQ(fresh1 >> 24, 0xFFu);
+        TRandomSource next = RandomSource;
+        EXPECT_EQ(next.Real(), predicted.Real());
+    }
 }
 
 TEST_F(RandomizerTest, GraniteOnAMaterialWithGraniteKeepsItsColours)
@@ -253,10 +361,10 @@ TEST_F(RandomizerTest, BumpFolderIsListedWithItsMask)
     folder.Write("rock.TGA");
     folder.Write("sand.tab");
     folder.Write("readme.txt");
-    std::filesystem::create_directories(folder.Name("more.bmp"));
+    std::filesystem::create_directories(folder.NativeName("more.bmp"));
     ListImages = ListMatchingFiles;
     TAuditionSettings s = With(ttBumps);
-    s.BumpPath = folder.Path();
+    s.BumpPath = folder.NativeName();
     ASSERT_GT(RunToEnd(TRunKind::Randomize, s, 300), 0);
     for (const HsimMaterial& m : Preview->CellMaterial)
         EXPECT_TRUE(std::string(m.BumpFile) == "rock.TGA" || std::string(m.BumpFile) == "sand.tab") << m.BumpFile;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 // One file call of a save, named for the table: "create", "write 2", "flush".
 struct TSaveStep {

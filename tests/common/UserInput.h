@@ -149,10 +149,33 @@ inline void SendMouseMove(POINT screen)
     SendMouse(screen, 0);
 }
 
+// One mouse button: what SendMouse is given for its press and its release.
+struct TMouseButtonInput {
+    DWORD Down, Up;
+    const char* Name;
+};
+constexpr TMouseButtonInput LeftButton{MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, "left"};
+constexpr TMouseButtonInput RightButton{MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, "right"};
+constexpr TMouseButtonInput MiddleButton{MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, "middle"};
+
+inline void SendClick(POINT screen, const TMouseButtonInput& button)
+{
+    SendMouse(screen, button.Down);
+    SendMouse(screen, button.Up);
+}
+
 inline void SendClick(POINT screen, bool right = false)
 {
-    SendMouse(screen, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-    SendMouse(screen, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+    SendClick(screen, right ? RightButton : LeftButton);
+}
+
+// Two clicks of a button in quick succession at one point: the system reports
+// the second press as a double click (if the first is not itself the second
+// of an earlier pair).
+inline void SendDoubleClick(POINT screen, const TMouseButtonInput& button)
+{
+    SendClick(screen, button);
+    SendClick(screen, button);
 }
 
 // A click at a client point of a window (whatever lies on top there gets it).

@@ -3,13 +3,12 @@
 #pragma once
 #include "host/ImageFiles.h"
 #include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
+#include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,42 +23,6 @@ inline std::string OnDisk(std::string name)
     return name;
 }
 
-// A folder of its own under the temporary folder, removed with everything in it.
-class TTempFolder {
-public:
-    TTempFolder()
-    {
-        static std::atomic<int> counter{0};
-        auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        FPath = std::filesystem::temp_directory_path() /
-                ("qm_host_" + std::to_string(stamp) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(FPath);
-    }
-    ~TTempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(FPath, ignored);
-    }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
-    // The folder with a trailing separator, as the module's folder strings are.
-    std::string Path() const { return (FPath / "").string(); }
-    // Name of `relative` ('/' between folders) inside the folder.
-    std::string Name(const std::string& relative) const { return (FPath / relative).make_preferred().string(); }
-
-    std::string Write(const std::string& relative, const std::string& content = "image")
-    {
-        std::filesystem::path file = FPath / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
-        return Name(relative);
-    }
-
-private:
-    std::filesystem::path FPath;
-};
-
 // The host stand-in emptied, the host folder pointed at a private folder,
 // texture folders not yet loaded and no missing-image handler.
 class THostTest : public testing::Test {
@@ -68,7 +31,7 @@ protected:
     {
         hsim_Reset();
         FSavedExeFolder = ExeFolder;
-        ExeFolder = HostFolder.Path();
+        ExeFolder = HostFolder.NativeName();
         TextureDirs.reset();
         MissingImageHandler = nullptr;
     }
@@ -92,7 +55,7 @@ public:
 
     static void Write(tsxMATERIAL handle, const HsimMaterial& m) { ASSERT_EQ(hsim_WriteMaterial(handle, &m), 1); }
 
-    TTempFolder HostFolder;
+    TTempFolder HostFolder{"host"};
 
 private:
     std::string FSavedExeFolder;

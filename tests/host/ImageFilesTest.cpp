@@ -15,8 +15,8 @@ protected:
     // A folder inside the host folder, with the trailing separator the configuration file would give.
     std::string Folder(const std::string& relative)
     {
-        std::filesystem::create_directories(HostFolder.Name(relative));
-        return HostFolder.Name(relative) + char(std::filesystem::path::preferred_separator);
+        std::filesystem::create_directories(HostFolder.NativeName(relative));
+        return HostFolder.NativeName(relative) + char(std::filesystem::path::preferred_separator);
     }
 
     void WriteConfig(const std::string& content) { HostFolder.Write("Truespac.cfg", content); }
@@ -61,7 +61,7 @@ TEST_F(ImageFilesTest, TextureFolderLineOfTheConfigurationFile)
 TEST_F(ImageFilesTest, MissingOrUnreadableConfigurationGivesNoFoldersWithoutRaising)
 {
     EXPECT_EQ(LoadedDirs(), TFolders{});
-    std::filesystem::create_directories(HostFolder.Name("Truespac.cfg"));  // a folder cannot be read as text
+    std::filesystem::create_directories(HostFolder.NativeName("Truespac.cfg"));  // a folder cannot be read as text
     EXPECT_EQ(LoadedDirs(), TFolders{});
 }
 
@@ -84,9 +84,9 @@ TEST_F(ImageFilesTest, PlacesAreTriedInOrder)
 {
     const std::string lib1 = Folder("lib1"), lib2 = Folder("lib2");
     WriteConfig("TextureDir " + lib1 + ";" + lib2 + "\r\n");
-    const TFolders places = {HostFolder.Path(), Folder("textures"), Folder("bumps"), Folder("envirmnt"), lib1, lib2};
+    const TFolders places = {HostFolder.NativeName(), Folder("textures"), Folder("bumps"), Folder("envirmnt"), lib1, lib2};
     for (const std::string& place : places)
-        HostFolder.Write(place.substr(HostFolder.Path().size()) + "granite.bmp");
+        HostFolder.Write(place.substr(HostFolder.NativeName().size()) + "granite.bmp");
 
     std::vector<std::string> asked;
     MissingImageHandler = [&](std::string& name) {

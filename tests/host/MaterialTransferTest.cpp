@@ -298,7 +298,7 @@ TEST_F(MaterialTransferTest, FailingImageSearchLeavesTheMaterialUntouched)
 
 TEST_F(MaterialTransferTest, WithoutConfigurationFileTheWholeRecordIsApplied)
 {
-    ASSERT_FALSE(std::filesystem::exists(HostFolder.Name("Truespac.cfg")));
+    ASSERT_FALSE(std::filesystem::exists(HostFolder.NativeName("Truespac.cfg")));
     TTfMaterialData d = Record(3);
     d.Texture.FileName = "wood.bmp";
     Material.SetData(d);

@@ -3,31 +3,28 @@
 // image names that take resolution, and sometimes the search, to find.
 #include "host/ImageFiles.h"
 #include "hostsim/democontent/DemoContent.h"
-#include "library/FolderTools.h"
-#include "library/Platform.h"
 #include "library/Repository.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
+#include "tests/common/TempFolder.h"
 #include "ui/main/SavedState.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class DemoContentTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char pattern[] = "/tmp/qm_demo_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        Folder = pattern;
+        Temp = std::make_unique<TTempFolder>("demo");
+        Folder = Temp->Native().string();
         hsim_Reset();
         GenerateDemoContent(Folder, Folder);
     }
-    static void TearDownTestSuite() { fs::remove_all(Folder); }
+    static void TearDownTestSuite() { Temp.reset(); }
     void SetUp() override
     {
         ExeFolder = Folder + "/";  // the configuration file is read with the native file name
@@ -35,9 +32,11 @@ protected:
         MissingImageHandler = nullptr;
     }
 
+    static std::unique_ptr<TTempFolder> Temp;
     static std::string Folder;
 };
 
+std::unique_ptr<TTempFolder> DemoContentTest::Temp;
 std::string DemoContentTest::Folder;
 
 struct TExpectedLibrary {

@@ -3,9 +3,9 @@
 // libraries load, and every image their materials name resolves, except the
 // one that only the missing image search can find.
 #include "host/ImageFiles.h"
-#include "library/FolderTools.h"
-#include "library/Platform.h"
 #include "library/Repository.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 
 #include <gtest/gtest.h>
 

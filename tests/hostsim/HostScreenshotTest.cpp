@@ -3,10 +3,9 @@
 #include "hostsim/HostScreenshot.h"
 #include "hostsim/PreviewImages.h"
 #include "tests/common/PumpMessages.h"
+#include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -43,9 +42,8 @@ TEST(HostScreenshot, WindowsPastTheScreenEdgeAreMovedOnTogetherAndShownWhole)
     EXPECT_EQ(200, l.left - h.left);  // moved together
     EXPECT_EQ(screenH - 150 - 100, l.top - h.top);
 
-    char file[MAX_PATH];
-    GetTempPathA(MAX_PATH, file);
-    std::string path = std::string(file) + "qm_shot_test.png";
+    TTempFolder folder("shot");
+    std::string path = folder.Path("shot.png");
     ASSERT_TRUE(SaveScreenArea(WindowsArea({librarian}), path));
     TRgbImage shot;
     ASSERT_TRUE(LoadImageFile(path, shot));
@@ -54,7 +52,6 @@ TEST(HostScreenshot, WindowsPastTheScreenEdgeAreMovedOnTogetherAndShownWhole)
     const uint8_t* corner = shot.At(319, 239);
     EXPECT_EQ(255, corner[0]);
     EXPECT_EQ(0, corner[2]);
-    std::remove(path.c_str());
     DestroyWindow(host);
     DestroyWindow(librarian);
 }

@@ -1,12 +1,17 @@
 // The host stand-in with the real module: the about box that a right click on
 // the extension's button opens asks the shell to open the maker's home page,
-// and the host's shell stand-in takes the call instead of starting a browser.
+// the librarian's help image asks it to open the manual in a web browser, and
+// the host's shell stand-in takes the calls instead of starting a browser.
 #include "hostsim/ShellStandIn.h"
 #include "plugin/AboutForm.h"
+#include "plugin/HelpTopics.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/UserInput.h"
 #include "tests/hostsim/HostWithModule.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -31,11 +36,7 @@ TEST_F(HostShellTest, LinkOfTheAboutBoxReachesTheShellStandIn)
     HWND button = ExtensionButton();
     ASSERT_NE(nullptr, button);
     SendClickIn(button, 20, 10, true);
-    HWND about = nullptr;
-    PumpHost(3000, [&] {
-        about = FindTopLevel([](HWND w) { return TextOf(w) == "About Quillmere..." && IsWindowVisible(w); });
-        return about != nullptr;
-    });
+    HWND about = AwaitWindow("About Quillmere...");
     ASSERT_NE(nullptr, about);
     PumpHost(100);
 
@@ -54,6 +55,33 @@ TEST_F(HostShellTest, LinkOfTheAboutBoxReachesTheShellStandIn)
     PumpHost(300, [] { return ShellCalls().size() > 1; });
     ASSERT_EQ(2u, ShellCalls().size());
     EXPECT_EQ(MakerHomePage, ShellCalls()[1].File);
+}
+
+TEST_F(HostShellTest, HelpImageOfTheLibrarianOpensTheManualBesideTheModuleAtItsSection)
+{
+    // The module lies beside the test program: its tsx folder is the program's.
+    const std::string tsx = ProgramFolder() + "tsx\\", manual = tsx + ManualFileName;
+    CreateDirectoryA(tsx.c_str(), nullptr);
+    WriteFileBytes(manual, "<!DOCTYPE html>");
+    SendClick(Center(ExtensionButton()));
+    HWND librarian = AwaitWindow("Quillmere 2.0");
+    ASSERT_NE(nullptr, librarian);
+    PumpHost(300);
+
+    RECT client;
+    GetClientRect(librarian, &client);
+    SendClickIn(librarian, 8, client.bottom - 5);  // the help image at the left of the bottom strip
+    PumpHost(1000, [] { return !ShellCalls().empty(); });
+    DeleteFileA(manual.c_str());
+    RemoveDirectoryA(tsx.c_str());
+    ASSERT_EQ(1u, ShellCalls().size());
+    const TShellCall& call = ShellCalls()[0];
+    EXPECT_EQ("open", call.Verb);
+    // A browser gets the address as its argument; without one the shell gets it.
+    const std::string address = ManualAddress(manual, MainWindowHelp.Anchor);
+    EXPECT_EQ(address, call.Parameters.empty() ? call.File : call.Parameters.substr(1, call.Parameters.size() - 2));
+    PostMessageA(librarian, WM_CLOSE, 0, 0);
+    PumpHost(300, [&] { return !IsWindow(librarian); });
 }
 
 }  // namespace

@@ -1,55 +1,14 @@
 // The host stand-in's window with the real module beside the test program,
-// driven through the host's own message loop, and finders for the windows
-// the module shows.
+// driven through the host's own message loop (the finders for the windows the
+// module shows are the host's own).
 #pragma once
 #include "hostsim/HostWindow.h"
+#include "hostsim/WindowSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-
-inline std::string TextOf(HWND hwnd)
-{
-    char text[256] = {};
-    GetWindowTextA(hwnd, text, sizeof text);
-    return text;
-}
-
-struct TWindowFind {
-    std::function<bool(HWND)> Wanted;
-    HWND Found = nullptr;
-};
-
-inline BOOL CALLBACK FindWantedWindow(HWND hwnd, LPARAM data)
-{
-    auto* find = reinterpret_cast<TWindowFind*>(data);
-    if (!find->Wanted(hwnd))
-        return TRUE;
-    find->Found = hwnd;
-    return FALSE;
-}
-
-inline HWND FindTopLevel(const std::function<bool(HWND)>& wanted)
-{
-    TWindowFind find{wanted};
-    EnumThreadWindows(GetCurrentThreadId(), FindWantedWindow, reinterpret_cast<LPARAM>(&find));
-    return find.Found;
-}
-
-inline HWND FindChild(HWND parent, const std::function<bool(HWND)>& wanted)
-{
-    TWindowFind find{wanted};
-    EnumChildWindows(parent, FindWantedWindow, reinterpret_cast<LPARAM>(&find));
-    return find.Found;
-}
-
-inline POINT Center(HWND hwnd)
-{
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
 
 class THostWithModuleTest : public testing::Test {
 protected:
@@ -75,6 +34,14 @@ protected:
                 return;
             Sleep(1);
         } while (GetTickCount() - start < milliseconds);
+    }
+
+    // The visible window of that caption once it has appeared, or nullptr.
+    HWND AwaitWindow(const std::string& caption)
+    {
+        HWND found = nullptr;
+        PumpHost(3000, [&] { return (found = VisibleWindowNamed(caption)) != nullptr; });
+        return found;
     }
 
     // The extension's button, named after the extension.

@@ -4,12 +4,12 @@
 #include "hostsim/MaterialPresets.h"
 #include "hostsim/PreviewImages.h"
 #include "hostsim/PreviewRenderer.h"
+#include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -21,9 +21,6 @@ class PreviewImagesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qm_images_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        FFolder = pattern;
         fs::create_directory(FFolder / "textures");
         TRgbImage stripes(16, 8);
         for (int y = 0; y < 8; ++y)
@@ -35,9 +32,8 @@ protected:
         EXPECT_FALSE(WriteImageFile(t + "stripes.gif", stripes));
         std::ofstream(t + "broken.bmp") << "BM not really";
     }
-    void TearDown() override { fs::remove_all(FFolder); }
-
-    fs::path FFolder;
+    TTempFolder FTemp{"images"};
+    fs::path FFolder = FTemp.Native();
 };
 
 TEST_F(PreviewImagesTest, DecodesEveryWrittenFormat)

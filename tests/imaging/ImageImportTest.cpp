@@ -14,15 +14,15 @@ TEST(ImageImport, ListsBmpTgaAndJpgFilesOfAnyCaseSortedWithoutRegardToCase)
     for (const char* name : {"b.TGA", "a.bmp", "C.jpg", "Ab.JPG", "d.png", "e.jpeg", "f.bmp.txt", "h"})
         folder.Write(name);
     folder.Write("sub/i.bmp");
-    EXPECT_EQ(ListImageFiles(folder.Path()), (std::vector<std::string>{"a.bmp", "Ab.JPG", "b.TGA", "C.jpg"}));
+    EXPECT_EQ(ListImageFiles(folder.NativeName()), (std::vector<std::string>{"a.bmp", "Ab.JPG", "b.TGA", "C.jpg"}));
 }
 
 TEST(ImageImport, AFolderWithoutImagesOrThatIsGoneListsNothing)
 {
     TTempFolder folder;
     folder.Write("notes.txt");
-    EXPECT_TRUE(ListImageFiles(folder.Path()).empty());
-    EXPECT_TRUE(ListImageFiles(folder.Name("missing")).empty());
+    EXPECT_TRUE(ListImageFiles(folder.NativeName()).empty());
+    EXPECT_TRUE(ListImageFiles(folder.NativeName("missing")).empty());
 }
 
 TEST(ImageImport, ProgressTitleCountsEveryCheckedImage)

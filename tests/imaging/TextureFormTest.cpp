@@ -4,9 +4,10 @@
 // what an import puts into the material clipboard.
 #include "tests/imaging/FakeImageLibrary.h"
 #include "tests/imaging/ImportFixture.h"
+#include "tests/common/HelpRequests.h"
 #include "tests/ui_main/ScreenShot.h"
 
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 #include "ui/main/Glyphs.h"
 #include "ui/main/MaterialClipboard.h"
 
@@ -551,16 +552,12 @@ TEST_F(TextureFormTest, EscapeBetweenImagesEndsTheImportAfterTheCurrentOneAndKee
     }
 }
 
-TEST_F(TextureFormTest, HelpOpensContext200OfTheModulesHelpFile)
+TEST_F(TextureFormTest, HelpOpensTheManualAtTheImportWindowOrContext200OfAWinHelpFile)
 {
     TTextureForm* form = OpenImport();
     TImage* help = form->HelpImage;
-    ClickAt(help->Parent()->Handle(), help->Left() + 8, help->Top() + 5);
-    CreateDirectoryA(HostPath("tsx").c_str(), nullptr);
-    WriteFileBytes(HostPath("tsx\\Quillmere2.HLP"), "help");
-    ClickAt(help->Parent()->Handle(), help->Left() + 8, help->Top() + 5);
-    EXPECT_EQ((std::vector<std::string>{"Quillmere2.HLP", HostPath("tsx\\Quillmere2.HLP")}), HelpFiles);
-    EXPECT_EQ((std::vector<DWORD>{200, 200}), HelpContexts);
+    ExpectHelpOfTopic(HostPath("tsx\\"), ImageImportHelp,
+                      [&] { ClickAt(help->Parent()->Handle(), help->Left() + 8, help->Top() + 5); });
 }
 
 TEST_F(TextureFormTest, ClosingReleasesThePreviewAndTheLibrarianTakesTheWindowAlong)

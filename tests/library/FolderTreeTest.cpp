@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "library/FolderTree.h"
-#include "library/Platform.h"
-#include "tests/library/TempFolder.h"
+#include "rtl/Platform.h"
+#include "tests/common/TempFolder.h"
 
 #ifdef _WIN32
 #include <windows.h>

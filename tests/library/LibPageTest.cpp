@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "library/LibPage.h"
-#include "library/Streams.h"
+#include "rtl/Streams.h"
 
 namespace {
 std::vector<std::string> Items(const TLibPage& page)
@@ -166,12 +166,21 @@ TEST(LibPage, NameKeepsAtMost32Characters)
     }
 }
 
-TEST(LibPage, IndexOfIgnoresLetterCase)
+// Items are the files their paths name: letter case is ignored where the file
+// system ignores it (Windows), relative forms are resolved everywhere.
+TEST(LibPage, IndexOfFindsTheFileAPathNames)
 {
     TLibPage page;
     page.Add("C:\\Libs\\Wood.mlb");
     page.Add("C:\\Libs\\Stone.mlb");
+    page.Add("C:\\Libs\\stone.mlb");
+#ifdef _WIN32
     EXPECT_EQ(page.IndexOf("c:\\libs\\STONE.MLB"), 1);
+#else
+    EXPECT_EQ(page.IndexOf("c:\\libs\\STONE.MLB"), -1);
+    EXPECT_EQ(page.IndexOf("C:\\Libs\\stone.mlb"), 2);
+#endif
+    EXPECT_EQ(page.IndexOf("C:\\Libs\\Old\\..\\Stone.mlb"), 1);
     EXPECT_EQ(page.IndexOf("C:\\Libs\\Wood.ml"), -1);
     EXPECT_EQ(page.IndexOf("Wood.mlb"), -1);
 }
@@ -190,6 +199,23 @@ TEST(LibPage, ItemsGoInAndOutAtBothEnds)
     EXPECT_THROW(page.Delete(3), std::out_of_range);
     page.Delete(2);
     EXPECT_EQ(Items(page), (std::vector<std::string>{"C.mlb", "B.mlb"}));
+}
+
+TEST(LibPage, DeletingAFileOrDuplicatesGoesByTheFileNamed)
+{
+    TLibPage page;
+    for (const char* item : {"C:\\Libs\\Wood.mlb", "C:\\Libs\\Glass.mlb", "C:\\Libs\\.\\Wood.mlb",
+                             "C:\\Libs\\Stone.mlb", "C:\\Other\\..\\Libs\\Glass.mlb"})
+        page.Add(item);
+    TLibPage twice = page;
+    twice.DeleteDuplicates();
+    EXPECT_EQ(Items(twice), (std::vector<std::string>{"C:\\Libs\\Wood.mlb", "C:\\Libs\\Glass.mlb",
+                                                      "C:\\Libs\\Stone.mlb"}));
+    EXPECT_EQ(page.DeleteAll("C:\\Libs\\Sub\\..\\Wood.mlb"), 2);
+    EXPECT_EQ(Items(page), (std::vector<std::string>{"C:\\Libs\\Glass.mlb", "C:\\Libs\\Stone.mlb",
+                                                     "C:\\Other\\..\\Libs\\Glass.mlb"}));
+    EXPECT_EQ(page.DeleteAll("C:\\Libs\\Bronze.mlb"), 0);
+    EXPECT_EQ(page.Count(), 3);
 }
 
 TEST(LibPage, SortOrdersByFileNameOnly)

@@ -1,38 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "library/Repository.h"
-#include "library/Streams.h"
 #include "matlib/MaterialLibFile.h"
-#include "tests/library/TempFolder.h"
+#include "rtl/Streams.h"
+#include "tests/library/LibraryFiles.h"
 
 namespace {
-std::unique_ptr<TTfLibMaterial> Material(const std::string& name, uint16_t pixel = 0)
-{
-    auto m = std::make_unique<TTfLibMaterial>();
-    m->FName = name;
-    m->FImage[0] = pixel;
-    m->FData.Shading = 'm';
-    m->FData.Texture.FileName = name + ".bmp";
-    m->FData.Texture.Flags = 2;
-    return m;
-}
-
-std::vector<std::string> Names(const TLibrary& library)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < library.Count(); ++i)
-        names.push_back(library.Items(i)->FName);
-    return names;
-}
-
-void MakeLibraryFile(const TTempFolder& folder, const std::string& name, const std::vector<std::string>& materials)
-{
-    TLibrary library;
-    for (const std::string& m : materials)
-        library.Add(Material(m));
-    library.SaveToFile(folder.Path(name));
-}
-
 TEST(Library, OutOfRangeMaterialIsNilAndSetChangesNothing)
 {
     TLibrary library;
@@ -188,18 +163,32 @@ TEST(Repository, FindOrLoadReadsAPathOnce)
     EXPECT_TRUE(first->FModified);
 }
 
-TEST(Repository, OtherLetterCaseIsAnotherLibrary)
+// One library per file, whichever path names it; letter case names another
+// file only where the file system says so.
+TEST(Repository, EveryPathOfAFileFindsItsOneLibrary)
 {
     TTempFolder folder;
+    std::filesystem::create_directories(folder.Native("sub"));
     MakeLibraryFile(folder, "Wood.mlb", {"a"});
-    // The same file on Windows; natively a second file of that spelling.
-    MakeLibraryFile(folder, "WOOD.mlb", {"a"});
     TRepository repository;
-    TLibrary* first = repository.FindOrLoad(folder.Path("Wood.mlb"));
-    TLibrary* second = repository.FindOrLoad(folder.Path("WOOD.mlb"));
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(first, second);
+    TLibrary* wood = repository.FindOrLoad(folder.Path("Wood.mlb"));
+    ASSERT_NE(wood, nullptr);
+    for (const std::string& other : {folder.Path("sub\\..\\Wood.mlb"), folder.Path(".\\Wood.mlb")}) {
+        EXPECT_EQ(repository.FindOrLoad(other), wood) << other;
+        EXPECT_EQ(repository.Find(other), wood) << other;
+    }
+#ifdef _WIN32
+    EXPECT_EQ(repository.FindOrLoad(folder.Path("WOOD.MLB")), wood);
+    EXPECT_EQ(repository.Count(), 1);
+#else
+    MakeLibraryFile(folder, "WOOD.mlb", {"a", "b"});
+    TLibrary* capitals = repository.FindOrLoad(folder.Path("WOOD.mlb"));
+    ASSERT_NE(capitals, nullptr);
+    EXPECT_NE(capitals, wood);
+    EXPECT_EQ(capitals->Count(), 2);
     EXPECT_EQ(repository.Count(), 2);
+#endif
+    EXPECT_EQ(wood->FFileName, folder.Path("Wood.mlb"));  // the path as first given
 }
 
 TEST(Repository, MissingFileGivesNilAndAddsNothing)
@@ -225,7 +214,7 @@ TEST(Repository, RenameMovesTheEntryToTheNewPath)
     repository.RenameLibrary(folder.Path("nobody.mlb"), folder.Path("x.mlb"));
     EXPECT_EQ(library->FFileName, folder.Path("old.mlb"));
 
-    repository.RenameLibrary(folder.Path("old.mlb"), folder.Path("New Name.mlb"));
+    repository.RenameLibrary(folder.Path("sub\\..\\old.mlb"), folder.Path("New Name.mlb"));
     EXPECT_EQ(library->FFileName, folder.Path("New Name.mlb"));
     EXPECT_EQ(library->FName, "New Name");
     EXPECT_TRUE(library->FModified);
@@ -237,21 +226,23 @@ TEST(Repository, RenameMovesTheEntryToTheNewPath)
     EXPECT_NE(again, library);
 }
 
-TEST(Repository, RemoveFreesOnlyTheFirstLibraryOfThatPath)
+TEST(Repository, RemoveFreesThatLibraryAndItsFileLoadsAgain)
 {
     TTempFolder folder;
     MakeLibraryFile(folder, "a.mlb", {"a"});
     MakeLibraryFile(folder, "b.mlb", {"b", "c"});
     TRepository repository;
-    repository.FindOrLoad(folder.Path("a.mlb"));
+    TLibrary* a = repository.FindOrLoad(folder.Path("a.mlb"));
     TLibrary* b = repository.FindOrLoad(folder.Path("b.mlb"));
-    repository.RenameLibrary(folder.Path("a.mlb"), folder.Path("b.mlb"));
-    repository.Remove(folder.Path("nobody.mlb"));
-    EXPECT_EQ(repository.Count(), 2);
-    repository.Remove(folder.Path("b.mlb"));
+    a->FModified = true;
+    repository.Remove(a);
     ASSERT_EQ(repository.Count(), 1);
     EXPECT_EQ(repository.Items(0), b);
-    EXPECT_EQ(repository.FindOrLoad(folder.Path("b.mlb")), b);
+    EXPECT_EQ(repository.Find(folder.Path("a.mlb")), nullptr);
+    TLibrary* again = repository.FindOrLoad(folder.Path("a.mlb"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->FModified);
+    EXPECT_EQ(repository.Count(), 2);
 }
 
 TEST(Repository, SaveUnderAnotherNameChangesTheEntry)

@@ -5,7 +5,7 @@
 
 #include "library/Repository.h"
 #include "tests/common/SaveFaults.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 std::unique_ptr<TTfLibMaterial> Material(int index)

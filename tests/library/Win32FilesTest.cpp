@@ -5,11 +5,13 @@
 
 #include <algorithm>
 
-#include "library/FolderTools.h"
+#include "library/LibPage.h"
+#include "library/LibraryFile.h"
 #include "library/Repository.h"
-#include "library/Streams.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Streams.h"
 #include "tests/common/OpenByOther.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 TEST(Win32Files, ListFilesAcceptsEveryAttribute)
@@ -100,5 +102,42 @@ TEST(Win32Files, SaveOverFileHeldOpenFailsAndKeepsEverything)
     TLibrary reloaded;
     reloaded.LoadFromFile(folder.Path("Held.mlb"));
     EXPECT_EQ(reloaded.Count(), 2);
+}
+}  // namespace
+
+namespace {
+std::string ShortPath(const std::string& path)
+{
+    char alias[MAX_PATH] = {};
+    DWORD n = GetShortPathNameA(path.c_str(), alias, sizeof alias);
+    return std::string(alias, n);
+}
+
+// A short (8.3) name is the file's other name: it finds the same library, as
+// a page item and in the repository, for a file and for a folder on the way.
+TEST(Win32Files, AShortNameNamesTheSameLibrary)
+{
+    TTempFolder folder;
+    ASSERT_TRUE(CreateDirectoryA(folder.Path("Collections of glass").c_str(), nullptr));
+    const std::string file = folder.Path("Collections of glass\\Glassware.mlb");
+    {
+        TLibrary library;
+        library.Add(std::make_unique<TTfLibMaterial>());
+        library.SaveToFile(file);
+    }
+    const std::string alias = ShortPath(file);
+    ASSERT_NE(std::string::npos, alias.find('~')) << alias;
+    TRepository repository;
+    TLibrary* glassware = repository.FindOrLoad(file);
+    ASSERT_NE(nullptr, glassware);
+    EXPECT_EQ(glassware, repository.FindOrLoad(alias));
+    EXPECT_EQ(1, repository.Count());
+    // A file not made yet, in a folder given by its short name.
+    const std::string later = ShortPath(folder.Path("Collections of glass")) + "\\New.mlb";
+    EXPECT_TRUE(SameLibraryFile(later, folder.Path("COLLECTIONS OF GLASS\\new.MLB"))) << later;
+    TLibPage page;
+    page.Add(alias);
+    EXPECT_EQ(0, page.IndexOf(file));
+    EXPECT_EQ(1, page.DeleteAll(folder.Path("collections of glass\\glassware.mlb")));
 }
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "matlib/ChunkFile.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "tests/matlib/MlbFixture.h"
 
 namespace {

@@ -163,13 +163,26 @@ TEST_F(PluginTest, UnloadWithoutMainWindowSetsUnloadingWithoutCleanup)
     EXPECT_TRUE(TsxPlug->FUnloading);
 }
 
+// The Audition window, say, may be open without the main window.
+TEST_F(PluginTest, UnloadRunsCleanupOfTheOtherWindowsTooWithoutAMainWindow)
+{
+    auto* other = new TProbeForm(Application);
+    other->ShowForm();
+    HWND window = other->Handle();
+    FinalizeModule();
+    EXPECT_EQ(1, CleanupCalls);
+    EXPECT_FALSE(UnloadingAtCleanup);
+    EXPECT_FALSE(IsWindow(window));
+}
+
 TEST_F(PluginTest, UnloadRunsCleanupBeforeUnloadingAndFreesTheWindows)
 {
     tsxOnLeftClick();
     ASSERT_NE(nullptr, MainForm);
     HWND window = MainForm->Handle();
+    new TProbeForm(Application);  // another window of the module
     FinalizeModule();
-    EXPECT_EQ(1, CleanupCalls);
+    EXPECT_EQ(2, CleanupCalls);
     EXPECT_FALSE(UnloadingAtCleanup);
     EXPECT_TRUE(TsxPlug->FUnloading);
     EXPECT_FALSE(IsWindow(window));

@@ -9,7 +9,7 @@ if [ "$exports" != "tsxDeactivate tsxGetData tsxOnLeftClick tsxOnRightClick " ];
     echo "unexpected exports: $exports"
     exit 1
 fi
-allowed='^(tsxapi\.dll|VSIMG32L\.DLL|KERNEL32\.dll|USER32\.dll|GDI32\.dll|COMCTL32\.DLL|msvcrt\.dll|ADVAPI32\.dll|SHELL32\.dll|comdlg32\.dll|ole32\.dll)$'
+allowed='^(tsxapi\.dll|VSIMG32L\.DLL|KERNEL32\.dll|USER32\.dll|GDI32\.dll|COMCTL32\.DLL|msvcrt\.dll|ADVAPI32\.dll|SHELL32\.dll|comdlg32\.dll|ole32\.dll|SHLWAPI\.dll)$'
 status=0
 for dll in $(grep 'DLL Name:' <<<"$dump" | awk '{print $3}'); do
     if ! grep -qiE "$allowed" <<<"$dll"; then

@@ -1,6 +1,6 @@
 #!/bin/bash
-# The release archive holds exactly the files a user installs; INSTALL.txt
-# names each of them; the shipped binaries carry no debug information and
+# The release archive holds exactly the files a user installs (the manual's
+# pictures being those it shows); INSTALL.txt names each of them; the shipped binaries carry no debug information and
 # stay small, and each one's debug link names a file in the symbols folder
 # whose checksum it matches. Leaves the archive unpacked in <folder> for the
 # checks that follow.
@@ -17,8 +17,12 @@ fail() { echo "FAIL: $1"; status=1; }
 rm -rf "$folder" && mkdir -p "$folder"
 (cd "$folder" && cmake -E tar xf "$archive") || { echo "FAIL: cannot unpack $archive"; exit 1; }
 
+manual="$folder/tsx/Quillmere2.html"
+pictures=""
+[ -f "$manual" ] && pictures=$(grep -o 'src="[^"]*"' "$manual" | sed 's|^src="|tsx/|; s|"$||' | LC_ALL=C sort -u)
+[ -n "$pictures" ] || fail "the manual shows no pictures"
 entries=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-wanted=$(tr ' ' '\n' <<<"$expected" | LC_ALL=C sort | tr '\n' ' ')
+wanted=$( (tr ' ' '\n' <<<"$expected"; echo "$pictures") | grep . | LC_ALL=C sort | tr '\n' ' ')
 [ "$entries" = "$wanted" ] || fail "the archive holds '$entries', expected '$wanted'"
 
 install="$folder/INSTALL.txt"
@@ -26,6 +30,7 @@ for entry in $expected; do
     [ "$entry" = INSTALL.txt ] && continue
     grep -qF "${entry//\//\\}" "$install" || fail "INSTALL.txt does not name ${entry//\//\\}"
 done
+grep -qF 'tsx\Quillmere2-manual' "$install" || fail "INSTALL.txt does not name the manual's pictures, tsx\Quillmere2-manual"
 [ "$(grep -c $'\r$' "$install")" -eq "$(wc -l <"$install")" ] || fail "INSTALL.txt has lines without CR LF"
 
 crc32() { gzip -c <"$1" | tail -c 8 | head -c 4 | od -An -tx4 | tr -d ' \n'; }

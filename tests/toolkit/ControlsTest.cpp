@@ -534,4 +534,30 @@ TEST_F(WindowlessMouseTest, DoubleClickComesBeforeItsPressAndItsReleaseIsNoClick
     EXPECT_EQ(expected, Log->Events);
 }
 
+// Only the left button double-clicks, as only it clicks: the second press of
+// another button is a press marked double, on a windowless control and on a
+// window alike.
+TEST_F(WindowlessMouseTest, OnlyTheLeftButtonDoubleClicks)
+{
+    int formDoubles = 0;
+    Form->OnDblClick = [&formDoubles](TObject*) { ++formDoubles; };
+    for (const TMouseButtonInput& button : {RightButton, MiddleButton, LeftButton}) {
+        SCOPED_TRACE(button.Name);
+        const bool left = button.Down == LeftButton.Down;
+        Sleep(GetDoubleClickTime() + 50);  // a pair of its own, not the end of the last one
+        Mouse(25, 35);
+        Log->Events.clear();
+        SendDoubleClick(ScreenPoint(Form->Handle(), 25, 35), button);
+        PumpMessages(50);
+        const std::vector<std::string> expected =
+            left ? std::vector<std::string>{"down 5,5", "up 5,5", "click", "dblclick", "double down 5,5", "up 5,5"}
+                 : std::vector<std::string>{"down 5,5", "up 5,5", "double down 5,5", "up 5,5"};
+        EXPECT_EQ(expected, Log->Events);
+        Sleep(GetDoubleClickTime() + 50);
+        SendDoubleClick(ScreenPoint(Form->Handle(), 120, 80), button);  // beside the control: the form's own
+        PumpMessages(50);
+        EXPECT_EQ(left ? 1 : 0, formDoubles);
+    }
+}
+
 }  // namespace

@@ -3,8 +3,8 @@
 #include "ui/toolkit/FileCtrl.h"
 #include "ui/toolkit/Forms.h"
 
-#include "library/Platform.h"
-#include "tests/library/TempFolder.h"
+#include "rtl/Platform.h"
+#include "tests/common/TempFolder.h"
 #include "tests/common/UserInput.h"
 #include "tests/ui_main/ScreenShot.h"
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/FileListing.h"
 
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
 

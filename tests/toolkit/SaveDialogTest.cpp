@@ -2,9 +2,9 @@
 // through the system's own dialog with typed keys.
 #include "ui/toolkit/SaveDialog.h"
 
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 #include "ui/toolkit/Dialogs.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "tests/common/UserInput.h"
 
 #include <gtest/gtest.h>

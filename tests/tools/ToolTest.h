@@ -10,7 +10,7 @@
 
 #include "Tool.h"
 #include "library/Repository.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 struct TToolRun {
     int Status = -1;

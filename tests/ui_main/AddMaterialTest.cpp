@@ -239,6 +239,36 @@ TEST_F(AddMaterialTest, TheTopGridTakesItWhenNoneWasClickedAndEachPressAddsOne)
     EXPECT_TRUE(Questions.empty());
 }
 
+// Only the left button double-clicks: a right or a middle double click on the
+// toolbar's material images adds and removes nothing.
+TEST_F(AddMaterialTest, OnlyTheLeftButtonsDoubleClickOnTheMaterialImagesActs)
+{
+    OpenWithLibraries({{"Wood", 2}});
+    TMatGrid* grid = GridOf("Wood");
+    RECT cell = grid->CellRect(0, 1);
+    SendClickIn(grid->Handle(), cell.left + 20, cell.top + 20);
+    PumpMessages(60);
+    ASSERT_EQ(grid, ActiveGrid);
+    auto doubleClick = [](TControl* image, const TMouseButtonInput& button) {
+        Sleep(GetDoubleClickTime() + 50);  // a pair of its own
+        SendDoubleClick(ScreenPoint(image->Parent()->Handle(), image->Left() + image->Width() / 2,
+                                    image->Top() + image->Height() / 2),
+                        button);
+        PumpMessages(100);
+    };
+    for (TControl* image : {static_cast<TControl*>(Form()->TopButtons.AddMaterial),
+                            static_cast<TControl*>(Form()->TopButtons.RemoveMaterial)})
+        for (const TMouseButtonInput& button : {RightButton, MiddleButton}) {
+            SCOPED_TRACE(button.Name);
+            doubleClick(image, button);
+            EXPECT_EQ(2, Library("Wood")->Count());
+            EXPECT_FALSE(Library("Wood")->FModified);
+        }
+    doubleClick(Form()->TopButtons.AddMaterial, LeftButton);
+    EXPECT_EQ(4, Library("Wood")->Count());
+    EXPECT_TRUE(Questions.empty());
+}
+
 TEST_F(AddMaterialTest, WithoutThePreviewOrAnActiveMaterialAMessageAndNothingAdded)
 {
     OpenWithLibraries({{"Wood", 2}});

@@ -3,9 +3,9 @@
 
 #include "host/TsxApi.h"
 #include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
 #include "matlib/LibMaterial.h"
+#include "rtl/FolderTools.h"
 #include "ui/main/SavedState.h"
 
 #include <psapi.h>

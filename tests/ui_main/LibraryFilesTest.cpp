@@ -2,81 +2,11 @@
 // by a real right-button release, the library commands of the material menu,
 // the save dialog answered through its hook, and the files checked with the
 // library reader afterwards.
-#include "tests/ui_main/MenuFixture.h"
-
-#include "library/FolderTools.h"
-#include "library/LibPage.h"
-#include "library/Repository.h"
+#include "tests/ui_main/LibraryFilesFixture.h"
 
 namespace {
 
 using Captions = std::vector<std::string>;
-
-bool Exists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::vector<std::string> ListedLibraries(TCheckListBox* list)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < list->Count(); ++i)
-        names.push_back(list->Strings(i) + (list->Checked(i) ? "+" : ""));
-    return names;
-}
-
-// The file names in a folder with their letter case, as the file system keeps them.
-std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((folder + "\\*.mlb").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        names.push_back(data.cFileName);
-    while (FindNextFileA(find, &data));
-    FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class LibraryFilesTest : public MenuTest {
-protected:
-    TMainForm* OpenWith(const std::vector<std::pair<std::string, int>>& libraries,
-                        const std::vector<std::string>& checked)
-    {
-        WriteLibraries(libraries);
-        TMainForm* form = Open();
-        for (const std::string& name : checked)
-            ClickLibraryCheck(name);
-        PumpMessages(30);
-        return form;
-    }
-    // A right click on the libraries list's item, or below the last one.
-    void RightClickListItem(int item)
-    {
-        TCheckListBox* list = Form()->CheckListBox;
-        RECT r = list->ItemRect(item < 0 ? list->Count() - 1 : item);
-        int y = item < 0 ? r.bottom + 6 : (r.top + r.bottom) / 2;
-        RightClickIn(list, POINT{r.left + 30, y});
-    }
-    int Item(const std::string& name)
-    {
-        for (int i = 0; i < Form()->CheckListBox->Count(); ++i)
-            if (Form()->CheckListBox->Strings(i) == name)
-                return i;
-        return -1;
-    }
-    std::vector<std::string> PageItems()
-    {
-        std::vector<std::string> items;
-        for (int i = 0; i < CurrentPage->Count(); ++i)
-            items.push_back(CurrentPage->Strings(i));
-        return items;
-    }
-    std::string Lib(const std::string& name) { return HostPath(name + ".mlb"); }
-};
 
 TEST_F(LibraryFilesTest, TheListsMenuNamesTheItemUnderThePointerAndDisablesBelowTheLastOne)
 {

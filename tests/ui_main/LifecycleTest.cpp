@@ -7,10 +7,10 @@
 #include "host/ImageFiles.h"
 #include "host/TfMaterial.h"
 #include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
 #include "plugin/Module.h"
+#include "rtl/FolderTools.h"
 #include "ui/audition/AuditionForm.h"
 #include "ui/main/SavedState.h"
 

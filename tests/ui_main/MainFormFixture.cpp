@@ -4,18 +4,15 @@
 
 #include "host/TfMaterial.h"
 #include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
 #include "matlib/MaterialLibFile.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
 #include "ui/main/MaterialClipboard.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Menus.h"
-
-#include <fstream>
-#include <sstream>
 
 void Pump()
 {
@@ -43,50 +40,9 @@ void Answer(TForm* form, WORD key)
         form->ModalResult = -1;
 }
 
-std::string ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-namespace {
-void RemoveFolder(const std::string& folder)
-{
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = data.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string path = folder + "\\" + name;
-            // A link is not followed: what it leads to is not the test's.
-            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                RemoveFolder(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(find, &data));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-}  // namespace
-
 void MainFormTest::SetUp()
 {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    static int serial = 0;
-    Folder = std::string(temp) + "qm_main_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++serial);
-    RemoveFolder(Folder);
-    CreateDirectoryA(Folder.c_str(), nullptr);
+    Folder = HostFolder.Path();
     hsim_Reset();
     MainView = CreateWindowA("STATIC", "main view", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr,
                              nullptr);
@@ -106,11 +62,6 @@ void MainFormTest::SetUp()
     });
     // A menu that a test opens without answering it is closed with nothing chosen.
     TPopupMenu::SetPopupHook([](TPopupMenu&, POINT) -> TMenuItem* { return nullptr; });
-    SetHelpHook([this](HWND, const std::string& file, UINT, DWORD context) {
-        HelpFiles.push_back(file);
-        HelpContexts.push_back(context);
-        return true;
-    });
 }
 
 void MainFormTest::TearDown()
@@ -135,7 +86,6 @@ void MainFormTest::TearDown()
     TsxPlug = nullptr;
     MainForm = MyAboutForm = nullptr;
     SetMessageHook(nullptr);
-    SetHelpHook(nullptr);
     TPopupMenu::SetPopupHook(nullptr);
     DestroyWindow(MainView);
     // A folder dialog's file list makes the folder it shows the current one,
@@ -143,7 +93,6 @@ void MainFormTest::TearDown()
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     SetCurrentDirectoryA(temp);
-    RemoveFolder(Folder);
 }
 
 std::string MainFormTest::WriteLibrary(const std::string& name, const std::vector<TFixtureMaterial>& materials)

@@ -2,6 +2,8 @@
 // library files, the plug-in object, answered message boxes and help requests.
 #pragma once
 #include "plugin/TsxPlug.h"
+#include "tests/common/FileBytes.h"
+#include "tests/common/TempFolder.h"
 #include "ui/main/MainForm.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +52,12 @@ protected:
     void PressKeys(const std::vector<WORD>& keys);
     void Close();
 
+    TTempFolder HostFolder{"main"};
     std::string Folder;  // the host program's folder, without trailing backslash
     HWND MainView = nullptr;
     std::vector<std::string> Questions;
     std::vector<UINT> BoxStyles;  // each box's buttons, icon and default button, in the order of Questions
     std::deque<int> Answers;  // for questions; mrYes by default once empty
-    std::vector<std::string> HelpFiles;
-    std::vector<DWORD> HelpContexts;
 };
 
 void Pump();
@@ -65,5 +66,3 @@ void WaitForFocus(TForm* form);
 // A key for a modal form; one that the form did not take ends the wait with
 // a result no button gives, so that the test fails instead of waiting.
 void Answer(TForm* form, WORD key);
-std::string ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const std::string& bytes);

@@ -3,9 +3,9 @@
 #include "tests/common/SaveFaults.h"
 #include "tests/common/UserInput.h"
 
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
-#include "library/Platform.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 
 namespace {
 

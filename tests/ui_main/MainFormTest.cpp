@@ -1,16 +1,17 @@
 // The main window driven with real messages in a host folder of libraries.
 #include "tests/ui_main/MainFormFixture.h"
+#include "tests/common/HelpRequests.h"
 #include "tests/ui_main/ScreenShot.h"
 
 #include "host/ImageFiles.h"
 #include "host/TfPropertyGroups.h"
 #include "host/TsxApi.h"
 #include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
-#include "library/Platform.h"
 #include "library/Repository.h"
 #include "plugin/Module.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,18 +276,10 @@ TEST_F(MainFormTest, ClosingAsksAboutEachModifiedLibraryInLoadOrderAndCancelKeep
     EXPECT_TRUE(Platform::FileExists(HostPath("Wendlecroft.ini")));
 }
 
-TEST_F(MainFormTest, HelpOpensContextThirtyOfTheModulesHelpFile)
+TEST_F(MainFormTest, HelpOpensTheManualAtTheMainWindowOrContextThirtyOfAWinHelpFile)
 {
     TMainForm* form = Open();
-    ClickAt(form->Panel1->Handle(), 5, 5);
-    ASSERT_EQ(1u, HelpFiles.size());
-    EXPECT_EQ("Quillmere2.HLP", HelpFiles[0]);
-    EXPECT_EQ(30u, HelpContexts[0]);
-    CreateDirectoryA(HostPath("tsx").c_str(), nullptr);
-    WriteFileBytes(HostPath("tsx\\Quillmere2.HLP"), "help");
-    ClickAt(form->Panel1->Handle(), 5, 5);
-    ASSERT_EQ(2u, HelpFiles.size());
-    EXPECT_EQ(ExeFolder + "tsx\\Quillmere2.HLP", HelpFiles[1]);
+    ExpectHelpOfTopic(ExeFolder + "tsx\\", MainWindowHelp, [&] { ClickAt(form->Panel1->Handle(), 5, 5); });
 }
 
 TEST_F(MainFormTest, ViewMenuSwitchesTabsToolbarsAndTitleBar)

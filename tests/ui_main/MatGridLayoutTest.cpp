@@ -63,8 +63,10 @@ TEST(MatGridLayout, NamesShowOnlyUnderTallThumbnails)
     EXPECT_FALSE(HasNameBox(64));
     EXPECT_TRUE(HasNameBox(76));
     EXPECT_EQ((TBox{4, 60, 60, 72}), NameBox(TBox{0, 0, 64, 76}));
-    EXPECT_EQ("Wood *", TitleText("Wood", true));
-    EXPECT_EQ("Wood", TitleText("Wood", false));
+    EXPECT_EQ("Wood *", TitleText("Wood", true, false));
+    EXPECT_EQ("Wood", TitleText("Wood", false, false));
+    EXPECT_EQ("Wood (damaged)", TitleText("Wood", false, true));
+    EXPECT_EQ("Wood (damaged) *", TitleText("Wood", true, true));
 }
 
 TEST(MatGridLayout, ReleasesReportTheSelectedCell)

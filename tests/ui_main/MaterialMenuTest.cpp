@@ -8,8 +8,8 @@
 #include "host/MaterialData.h"
 #include "host/TsxApi.h"
 #include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
 #include "library/Repository.h"
+#include "rtl/FolderTools.h"
 #include "ui/audition/AuditionForm.h"
 #include "ui/imaging/ImageViewForm.h"
 #include "ui/main/MaterialClipboard.h"
@@ -287,8 +287,9 @@ TEST_F(MaterialMenuTest, SelectAndExchangeCommandsPutTheImageOnTheHostsOwnActive
         EXPECT_FLOAT_EQ(1.7f, active.Ior);
         EXPECT_STREQ(c.Texture, active.TextureFile);
         EXPECT_STREQ(c.Bump, active.BumpFile);
-        if (*c.Texture)
+        if (*c.Texture) {
             EXPECT_EQ(2, active.Texture.Flags);
+        }
     }
     hsim_MakeActive(&host);
     Pick = "SelectEnvItem";

@@ -1,8 +1,8 @@
 #include "tests/ui_main/MenuFixture.h"
 
-#include "library/FolderTools.h"
 #include "library/Repository.h"
 #include "matlib/MaterialLibFile.h"
+#include "rtl/FolderTools.h"
 #include "ui/toolkit/SaveDialog.h"
 
 #include <algorithm>
@@ -26,7 +26,11 @@ void MenuTest::SetUp()
         DialogFolder = dialog.InitialDir;
         DialogProposal = fileName;
         fileName = SaveAnswer;
-        return !SaveAnswer.empty();
+        if (!SaveAnswers.empty()) {
+            fileName = SaveAnswers.front();
+            SaveAnswers.pop_front();
+        }
+        return !fileName.empty();
     });
 }
 
@@ -53,9 +57,8 @@ std::string MenuTest::WriteImageLibrary(const std::string& name, const std::vect
 
 std::string MenuTest::LibraryBytes(const std::vector<TTfLibMaterial>& materials)
 {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string path = std::string(temp) + "qm_expected_" + std::to_string(GetCurrentProcessId()) + ".mlb";
+    TTempFolder folder("expected");
+    std::string path = folder.Path("expected.mlb");
     {
         TTfMaterialLibFile file(path);
         file.CreateForWrite();
@@ -63,9 +66,7 @@ std::string MenuTest::LibraryBytes(const std::vector<TTfLibMaterial>& materials)
             file.WriteMaterial(material);
         file.Finish();
     }
-    std::string bytes = ReadFileBytes(path);
-    DeleteFileA(path.c_str());
-    return bytes;
+    return ReadFileBytes(path);
 }
 
 std::vector<TTfLibMaterial> MenuTest::ReadLibrary(const std::string& path)

@@ -7,12 +7,13 @@
 #include "matlib/LibMaterial.h"
 #include "ui/toolkit/Menus.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
 struct TImageMaterial {
     std::string Name;
-    std::string Texture, Bump, Environ;  // image names as stored
+    std::string Texture = "", Bump = "", Environ = "";  // image names as stored; none unless given
 };
 
 class MenuTest : public MainFormTest {
@@ -42,6 +43,7 @@ protected:
     // What the save dialog answers: a name (bare: in the dialog's folder), or
     // Cancel when empty; what it was opened with.
     std::string SaveAnswer;
+    std::deque<std::string> SaveAnswers;  // the answers of the next runs, before SaveAnswer
     std::string DialogFolder, DialogProposal;
     int DialogRuns = 0;
 };

@@ -7,8 +7,8 @@
 #include "tests/ui_main/MenuFixture.h"
 
 #include "hostsim/HostControl.h"
-#include "library/FolderTools.h"
 #include "library/Repository.h"
+#include "rtl/FolderTools.h"
 #include "ui/main/BrowseForm.h"
 #include "ui/main/SavedState.h"
 

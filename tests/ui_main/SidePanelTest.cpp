@@ -2,8 +2,8 @@
 // and the keyboard: the folder list, the drive box, the recent folders box.
 #include "tests/ui_main/MainFormFixture.h"
 
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
+#include "rtl/FolderTools.h"
 
 #include <commctrl.h>
 

@@ -4,9 +4,9 @@
 // each file reports it.
 #include <gtest/gtest.h>
 
-#include "library/Streams.h"
+#include "rtl/Streams.h"
 #include "tests/common/SaveFaults.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "ui/main/SavedState.h"
 #include "ui/main/Settings.h"
 

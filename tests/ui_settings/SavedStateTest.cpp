@@ -1,10 +1,11 @@
 // The state file "Quillmere.bin" on real files, against fixtures built from
 // its record layout byte by byte.
-#include "tests/ui_settings/TempFolder.h"
+#include "tests/common/FileBytes.h"
+#include "tests/common/TempFolder.h"
 #include "ui/main/SavedState.h"
 
-#include "library/FolderTools.h"
-#include "library/Streams.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Streams.h"
 #include "tests/common/OpenByOther.h"
 
 #include <gtest/gtest.h>
@@ -65,11 +66,11 @@ std::vector<std::string> ItemsOf(const TLibPage& page)
 
 class StateFile : public testing::Test {
 protected:
-    std::string Path() { return Folder / "Quillmere.bin"; }
+    std::string Path() { return Folder.Path("Quillmere.bin"); }
 
     TSavedState LoadBytes(const std::string& bytes)
     {
-        WriteWholeFile(Path(), bytes);
+        WriteFileBytes(Path(), bytes);
         return LoadStateFile(Path());
     }
 
@@ -124,20 +125,20 @@ TEST_F(StateFile, TwoPagesWrittenAsTheExactBytes)
     state.SearchRoots = {Root};
     state.RecentFolders = Recent;
     SaveStateFile(Path(), state);
-    EXPECT_EQ(ReadWholeFile(Path()), TwoPagesFile);
+    EXPECT_EQ(ReadFileBytes(Path()), TwoPagesFile);
 }
 
 TEST_F(StateFile, NothingWrittenAsTwoZeroCounts)
 {
     SaveStateFile(Path(), TSavedState());
-    EXPECT_EQ(ReadWholeFile(Path()), Int32(0) + Int32(0));
+    EXPECT_EQ(ReadFileBytes(Path()), Int32(0) + Int32(0));
 }
 
 TEST_F(StateFile, LongSearchFolderWrittenCutTo255Characters)
 {
     std::string longRoot = "C:\\" + std::string(300, 'r') + "\\";
     SaveStateFile(Path(), {}, {longRoot}, {});
-    EXPECT_EQ(ReadWholeFile(Path()), Int32(0) + Int32(1) + SearchRoot(longRoot.substr(0, 255)));
+    EXPECT_EQ(ReadFileBytes(Path()), Int32(0) + Int32(1) + SearchRoot(longRoot.substr(0, 255)));
     EXPECT_EQ(LoadStateFile(Path()).SearchRoots, std::vector<std::string>{longRoot.substr(0, 255)});
 }
 
@@ -213,7 +214,7 @@ TEST_F(StateFile, SavingWhatWasLoadedGivesTheSameBytes)
     ASSERT_EQ(state.Pages.size(), 1u);
     EXPECT_EQ(state.Pages[0]->FName.Str(), "Stone");
     SaveStateFile(Path(), state);
-    EXPECT_EQ(ReadWholeFile(Path()), bytes);
+    EXPECT_EQ(ReadFileBytes(Path()), bytes);
 }
 
 TEST_F(StateFile, NegativeCountEndsTheLoad)
@@ -238,14 +239,14 @@ TEST_F(StateFile, RecentFoldersSplitAtAnyLineBreak)
 
 TEST_F(StateFile, UncreatableFileIsSkippedSilently)
 {
-    std::string path = Folder / "Missing\\Quillmere.bin";
+    std::string path = Folder.Path("Missing\\Quillmere.bin");
     EXPECT_NO_THROW(SaveStateFile(path, {}, {Root}, Recent));
     EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(StateFile, FileHeldOpenByAnotherProgramStaysByteForByte)
 {
-    WriteWholeFile(Path(), TwoPagesFile);
+    WriteFileBytes(Path(), TwoPagesFile);
     TSavedState state;
     state.Pages.push_back(MakePage("Other", MetalItems));
     state.RecentFolders = Recent;
@@ -254,11 +255,11 @@ TEST_F(StateFile, FileHeldOpenByAnotherProgramStaysByteForByte)
         ASSERT_TRUE(viewer.Valid());
         EXPECT_NO_THROW(SaveStateFile(Path(), state));
     }
-    EXPECT_EQ(ReadWholeFile(Path()), TwoPagesFile);
-    EXPECT_EQ(Folder.Names(), std::vector<std::string>{"Quillmere.bin"});  // no temporary left behind
+    EXPECT_EQ(ReadFileBytes(Path()), TwoPagesFile);
+    EXPECT_EQ(Folder.Entries(), std::vector<std::string>{"Quillmere.bin"});  // no temporary left behind
 
     SaveStateFile(Path(), state);
-    EXPECT_EQ(ReadWholeFile(Path()), Int32(1) + PageRecord("Other", MetalItems) + Int32(0) + "C:\\Libs\r\nD:\\Metal\r\n");
+    EXPECT_EQ(ReadFileBytes(Path()), Int32(1) + PageRecord("Other", MetalItems) + Int32(0) + "C:\\Libs\r\nD:\\Metal\r\n");
 }
 
 // Under Wine a Unix link to /dev/full stands for a full disk: every write to
@@ -266,14 +267,15 @@ TEST_F(StateFile, FileHeldOpenByAnotherProgramStaysByteForByte)
 // starts without a handle to wait on, so the link itself is watched.
 class TFullDiskFile {
 public:
-    TFullDiskFile(const TTempFolder& folder, const std::string& name) : FPath(folder / name)
+    TFullDiskFile(const TTempFolder& folder, const std::string& name) : FPath(folder.Path(name))
     {
         using TUnixFileName = char*(CDECL*)(const WCHAR*);
         auto unixFileName = reinterpret_cast<TUnixFileName>(
             reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
         if (!unixFileName)
             return;
-        std::wstring wideFolder(folder.Path().begin(), folder.Path().end());
+        const std::string folderPath = folder.Path();
+        std::wstring wideFolder(folderPath.begin(), folderPath.end());
         char* unixFolder = unixFileName(wideFolder.c_str());
         if (!unixFolder)
             return;
@@ -326,7 +328,7 @@ private:
 
 TEST_F(StateFile, DiskFullWhileWritingIsRaisedAndLeavesTheOldFile)
 {
-    WriteWholeFile(Path(), TwoPagesFile);
+    WriteFileBytes(Path(), TwoPagesFile);
     // The temporary file that the save writes first, beside the state file.
     TFullDiskFile temporary(Folder, "~1.tmp");
     if (!temporary.Made())
@@ -335,7 +337,7 @@ TEST_F(StateFile, DiskFullWhileWritingIsRaisedAndLeavesTheOldFile)
     state.Pages.push_back(MakePage("Other", MetalItems));
     state.RecentFolders = Recent;
     EXPECT_THROW(SaveStateFile(Path(), state), EWriteError);
-    EXPECT_EQ(ReadWholeFile(Path()), TwoPagesFile);
+    EXPECT_EQ(ReadFileBytes(Path()), TwoPagesFile);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/SaveFaults.h"
-#include "tests/library/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 

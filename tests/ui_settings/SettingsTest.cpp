@@ -1,5 +1,6 @@
 // The settings file read and written through the private profile functions.
-#include "tests/ui_settings/TempFolder.h"
+#include "tests/common/FileBytes.h"
+#include "tests/common/TempFolder.h"
 #include "ui/main/Settings.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,8 @@ protected:
     // A settings file holding the given lines under the section.
     std::string FileWith(const std::string& lines)
     {
-        std::string path = Folder / "Wendlecroft.ini";
-        WriteWholeFile(path, "[Quillmere]\r\n" + lines);
+        std::string path = Folder.Path("Wendlecroft.ini");
+        WriteFileBytes(path, "[Quillmere]\r\n" + lines);
         return path;
     }
 
@@ -36,7 +37,7 @@ protected:
 TEST_F(SettingsFile, MissingFileKeepsEveryDefault)
 {
     TSettings settings = Defaults();
-    LoadSettingsFile(Folder / "Wendlecroft.ini", settings);
+    LoadSettingsFile(Folder.Path("Wendlecroft.ini"), settings);
     EXPECT_EQ(settings, Defaults());
     EXPECT_EQ(settings.Window, 2);
     EXPECT_EQ(settings.Left, 217);
@@ -162,10 +163,10 @@ std::vector<std::string> KeysOf(const std::string& text)
 
 TEST_F(SettingsFile, FifteenKeysWrittenInOrderAndReadBack)
 {
-    std::string path = Folder / "Wendlecroft.ini";
+    std::string path = Folder.Path("Wendlecroft.ini");
     SaveSettingsFile(path, Changed());
 
-    std::string text = ReadWholeFile(path);
+    std::string text = ReadFileBytes(path);
     EXPECT_EQ(KeysOf(text), std::vector<std::string>(std::begin(KeysInOrder), std::end(KeysInOrder)));
     EXPECT_NE(text.find("[Quillmere]"), std::string::npos);
     EXPECT_NE(text.find("Window=5\r\n"), std::string::npos);
@@ -206,7 +207,7 @@ TEST_F(SettingsFile, TheSystemsProfileFunctionsAgreeBothWays)
         EXPECT_EQ(std::string(text), value) << key;
     }
 
-    std::string system = Folder / "System.ini";
+    std::string system = Folder.Path("System.ini");
     for (const auto& [key, value] : written)
         ASSERT_TRUE(WritePrivateProfileStringA("quillmere", key.c_str(), ("  " + value + " ").c_str(), system.c_str()));
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, system.c_str());
@@ -217,7 +218,7 @@ TEST_F(SettingsFile, TheSystemsProfileFunctionsAgreeBothWays)
 
 TEST_F(SettingsFile, UnwritableFileRaisesUnableToWrite)
 {
-    std::string path = Folder / "AFolder";
+    std::string path = Folder.Path("AFolder");
     ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
     try {
         SaveSettingsFile(path, Defaults());
@@ -229,7 +230,7 @@ TEST_F(SettingsFile, UnwritableFileRaisesUnableToWrite)
 
 TEST_F(SettingsFile, MissingFolderRaisesUnableToWrite)
 {
-    std::string path = Folder / "Missing\\Wendlecroft.ini";
+    std::string path = Folder.Path("Missing\\Wendlecroft.ini");
     EXPECT_THROW(SaveSettingsFile(path, Defaults()), EIniFileError);
 }
 

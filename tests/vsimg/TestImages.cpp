@@ -1,8 +1,8 @@
 #include "tests/vsimg/TestImages.h"
+#include "tests/common/TempFolder.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -226,33 +226,10 @@ std::vector<uint8_t> JpegHeader(uint16_t width, uint16_t height)
     return out;
 }
 
-namespace {
-
-// A folder of its own under the system's temporary folder, removed at exit.
-class TTempFolder {
-public:
-    TTempFolder()
-        : FPath(std::filesystem::temp_directory_path() / ("vsimg-test-" + std::to_string(std::random_device{}())))
-    {
-        std::filesystem::create_directories(FPath);
-    }
-    ~TTempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(FPath, ignored);
-    }
-    std::string Path() const { return FPath.string(); }
-
-private:
-    std::filesystem::path FPath;
-};
-
-}
-
 std::string TestFolder()
 {
-    static const TTempFolder folder;
-    return folder.Path();
+    static const TTempFolder folder("vsimg");
+    return folder.Native().string();
 }
 
 std::string WriteTestFile(const std::string& name, const std::vector<uint8_t>& bytes)

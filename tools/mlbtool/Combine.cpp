@@ -2,7 +2,7 @@
 
 #include "LibraryRead.h"
 #include "Tool.h"
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 int WriteCombined(const TTool& tool, const std::vector<std::string>& inputs, const std::string& out, bool force,
                   const char* doneVerb)

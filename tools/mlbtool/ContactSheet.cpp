@@ -75,7 +75,7 @@ TRgbImage DrawContactSheet(const TLibrary& library, int columns, TTextPainter* t
     const TBox title{0, 0, width, TitleRowHeight};
     image.Fill(title, Black);
     if (text)
-        text->PaintText(image, title, 4, 2, TitleText(library.FName, false), tsBold, Yellow);
+        text->PaintText(image, title, 4, 2, TitleText(library.FName, false, false), tsBold, Yellow);
     for (int row = 1; row < layout.RowCount; ++row)
         for (int col = 0; col < layout.ColCount; ++col)
             DrawCell(image, layout, library, col, row, text);

@@ -3,8 +3,8 @@
 #include "CommandLine.h"
 #include "MaterialJson.h"
 #include "host/ImageFiles.h"
-#include "library/FolderTools.h"
-#include "library/Platform.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 
 namespace {
 std::string FolderWithBackslash(const std::string& folder)

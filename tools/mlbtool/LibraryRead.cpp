@@ -4,16 +4,6 @@
 
 #include "Tool.h"
 
-namespace {
-bool EndChunkFollows(TStream& stream, int64_t stop)
-{
-    if (stream.Size() - stop != ChunkHeaderSize)
-        return false;
-    stream.SetPosition(stop);
-    return stream.ReadBytes(ChunkHeaderSize) == std::string("END ") + std::string(16, '\0');
-}
-}  // namespace
-
 std::string TLibraryRead::Describe() const
 {
     return Plural(Count, "material") + " read; reading stopped at byte " + std::to_string(Stop) + " of " +
@@ -33,7 +23,7 @@ TLibraryRead ScanLibrary(const std::string& path, TThumbnailRead thumbnails, con
         visit(read.Count++, std::move(material));
         read.Stop = stream.Position();
     }
-    read.Whole = EndChunkFollows(stream, read.Stop);
+    read.Whole = file.EndChunkAt(read.Stop);
     return read;
 }
 

@@ -4,8 +4,8 @@
 #include "TextPainter.h"
 #include "Thumbnails.h"
 #include "Tool.h"
-#include "library/SafeFile.h"
-#include "library/Streams.h"
+#include "rtl/SafeFile.h"
+#include "rtl/Streams.h"
 
 namespace {
 constexpr int DefaultColumns = 10;

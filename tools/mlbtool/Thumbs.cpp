@@ -2,9 +2,9 @@
 #include "LibraryRead.h"
 #include "Thumbnails.h"
 #include "Tool.h"
-#include "library/FolderTools.h"
-#include "library/Platform.h"
-#include "library/Streams.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
+#include "rtl/Streams.h"
 
 namespace {
 int Thumbs(const TTool& tool, const TCommandLine& line)

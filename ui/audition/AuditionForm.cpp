@@ -1,14 +1,20 @@
 #include "ui/audition/AuditionForm.h"
 
 #include "host/TfApi.h"
-#include "library/FolderTools.h"
-#include "library/Platform.h"
 #include "matlib/LibMaterial.h"
+#include "plugin/ModuleHelp.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
 #include "ui/main/BrowseForm.h"
 #include "ui/main/MaterialClipboard.h"
 
+#include <algorithm>
 #include <string>
+
+namespace {
+const char EmptyCellStatus[] = "This cell is empty until a run fills it.";
+const char NothingToCopyStatus[] = "Nothing copied: no run has filled the cells yet.";
+}  // namespace
 
 TAuditionForm* AuditionForm = nullptr;
 TTfMaterial* WorkMaterial = nullptr;
@@ -40,14 +46,7 @@ TAuditionForm::TAuditionForm(TComponent* owner) : TTsxForm(owner)
 {
     BuildLayout();
     OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
-    try {
-        FormCreate();
-        DoCreate();
-    } catch (...) {
-        // No destructor runs for a window that failed to be made.
-        FormDestroy();
-        throw;
-    }
+    DoCreate([this] { FormCreate(); }, [this] { FormDestroy(); });
 }
 
 TAuditionForm::~TAuditionForm()
@@ -79,11 +78,15 @@ void TAuditionForm::FormCreate()
 
 void TAuditionForm::FormClose(TObject*, TCloseAction& action)
 {
-    // The run stops where it was; the window and its timers go once the
-    // messages already queued for it are handled.
-    Timer->SetEnabled(false);
-    RandTimer->SetEnabled(false);
+    // A run stops where it was and the user's material is active again as the
+    // window closes; the window goes once the messages queued for it are handled.
+    StopRun();
     action = caFree;
+}
+
+void TAuditionForm::Cleanup()
+{
+    StopRun();
 }
 
 void TAuditionForm::FormDestroy()
@@ -91,9 +94,11 @@ void TAuditionForm::FormDestroy()
     if (AuditionForm == this)
         AuditionForm = nullptr;
     // While the host unloads the module its materials are not to be touched:
-    // the run state is left as it is.
+    // the run state is left as it is (Cleanup has ended a run before).
     if (TsxPlug && TsxPlug->FUnloading)
         return;
+    // A window that goes without being closed (with the host's main view) ends its run too.
+    StopRun();
     FRun.reset();
     for (auto& canvas : FShotCanvases)
         canvas.reset();
@@ -188,14 +193,30 @@ void TAuditionForm::AuditionGridMouseUp(TObject*, TMouseButton, int, int x, int 
     const int col = x / AuditionGrid->DefaultColWidth(), row = y / AuditionGrid->DefaultRowHeight();
     if (x < 0 || y < 0 || col > 2 || row > 2)
         return;
-    WorkMaterial->SetData(CellData[col + 3 * row]);
+    const int cell = col + 3 * row;
+    // A cell no run has filled holds no material: applying its empty record
+    // would make the host's material black.
+    if (!CellRecorded[cell]) {
+        StatusLabel->SetCaption(EmptyCellStatus);
+        return;
+    }
+    StatusLabel->SetCaption("");
+    WorkMaterial->SetData(CellData[cell]);
     WorkMaterial->Activate();
 }
 
 void TAuditionForm::CopyButtonClick(TObject*)
 {
+    // Before any run there is nothing to copy, and the clipboard keeps what it holds.
+    if (std::none_of(CellRecorded.begin(), CellRecorded.end(), [](bool recorded) { return recorded; })) {
+        StatusLabel->SetCaption(NothingToCopyStatus);
+        return;
+    }
+    StatusLabel->SetCaption("");
     ClearMaterialClipboard();
     for (int i = 0; i < AuditionStepCount; ++i) {
+        if (!CellRecorded[i])
+            continue;
         auto material = std::make_unique<TTfLibMaterial>();
         material->FName = "Audition " + std::to_string(i);
         material->FData = CellData[i];
@@ -232,7 +253,5 @@ void TAuditionForm::BrowseForPath(TEdit* edit, const char* mask, const char* cap
 
 void TAuditionForm::HelpImageClick(TObject*)
 {
-    const std::string name = "Quillmere2.HLP";
-    const std::string file = ExeFolder + "tsx\\" + name;
-    HelpContext(Handle(), Platform::FileExists(file) ? file : name, 130);
+    ShowHelp(Handle(), AuditionHelp);
 }

@@ -45,14 +45,16 @@ TBitmap*& ShotBitmap(int number);
 // the application) and shows it, not modally.
 void ShowAuditionForm();
 
-// The information box of a run started without the Material Preview Window.
+// The information box of a run started without the Material Preview Window
+// (NoPreviewMessage, the text Add Material shows).
 void ShowNoPreviewMessage();
-extern const char* const NoPreviewMessage;
 
 class TAuditionForm : public TTsxForm, private TAuditionCamera {
 public:
     explicit TAuditionForm(TComponent* owner);
     ~TAuditionForm() override;
+    // At unload: a run that is going gives the user's material back.
+    void Cleanup() override;
 
     // The top area.
     TPanel* PanelTop;
@@ -85,6 +87,7 @@ public:
     // The bottom strip and what is never shown.
     TPanel* PanelHelp;
     TImage* HelpImage;
+    TLabel* StatusLabel;  // the strip's status line, beside the help picture
     TImage* KnobImage;
     TImage* Knob32Image;
     TFileListBox* FileBox;
@@ -144,6 +147,8 @@ private:
     // Starts a run of `kind` on `timer` in place of any run going.
     void StartRun(TRunKind kind, TTimer* timer);
     void TickRun(TRunKind kind, TTimer* timer);
+    // Stops the timers and a run that is going; the material active before it is active again.
+    void StopRun();
     void FindPreview();
     // The file list applied to a folder, then to a mask: its items.
     std::vector<std::string> ListImages(const std::string& folder, const std::string& mask);

@@ -103,6 +103,7 @@ void TAuditionForm::BuildLayout()
     DrawButtonGlyph(HelpImage->Picture, abHelp);
     HelpImage->Hint = "Audition Help";
     HelpImage->OnClick = [this](TObject* s) { HelpImageClick(s); };
+    StatusLabel = Aligned<TLabel>(this, PanelHelp, alClient);
 
     PanelSettings = Aligned<TPanel>(this, this, alRight, 185);
     PanelSettings->OnDblClick = [this](TObject* s) { PanelSettingsDblClick(s); };

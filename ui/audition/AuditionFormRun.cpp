@@ -4,10 +4,8 @@
 #include "plugin/PreviewFinder.h"
 #include "plugin/TsxPlug.h"
 #include "ui/audition/AuditionForm.h"
+#include "ui/main/MaterialClipboard.h"
 #include "ui/toolkit/Dialogs.h"
-
-const char* const NoPreviewMessage =
-    "Before using this tool, you must open the Material Preview Window (right-click on any Paint tool).";
 
 void ShowNoPreviewMessage()
 {
@@ -41,8 +39,11 @@ void TAuditionForm::StartRun(TRunKind kind, TTimer* timer)
         ShowNoPreviewMessage();
         return;
     }
-    if (!FRun->Start(kind, Settings()))
+    if (!FRun->Start(kind, Settings())) {
+        ShowMessage(NoActiveMaterialMessage);
         return;
+    }
+    StatusLabel->SetCaption("");
     // The run that was going has given way: its timer stops.
     (timer == Timer ? RandTimer : Timer)->SetEnabled(false);
     // The speed is read only here: turning the knob during a run leaves it.
@@ -55,6 +56,14 @@ void TAuditionForm::TickRun(TRunKind kind, TTimer* timer)
 {
     if (!FRun->Tick(kind, Settings(), GetTickCount()))
         timer->SetEnabled(false);
+}
+
+void TAuditionForm::StopRun()
+{
+    Timer->SetEnabled(false);
+    RandTimer->SetEnabled(false);
+    if (FRun)
+        FRun->Stop();
 }
 
 void TAuditionForm::FindPreview()

@@ -5,6 +5,7 @@
 #include <cstring>
 
 std::array<TTfMaterialData, AuditionStepCount> CellData;
+std::array<bool, AuditionStepCount> CellRecorded{};
 
 namespace {
 
@@ -33,6 +34,9 @@ bool TAuditionRun::Start(TRunKind kind, const TAuditionSettings& settings)
 {
     if (!TfApi->FScene.ActiveMaterial().IsValid())
         return false;
+    // During a run the active material is one of its steps: the run is ended
+    // first, so that what is saved, and varied, is the user's material.
+    Stop();
     FWork.CopyActive();
     FWork.Activate();
     FSaved.CopyActive();
@@ -55,7 +59,7 @@ bool TAuditionRun::Tick(TRunKind kind, const TAuditionSettings& settings, uint32
     if (FStep < AuditionStepCount)
         MakeStep(settings, nowMs);
     if (++FStep > AuditionStepCount) {
-        Finish();
+        Stop();
         return false;
     }
     return true;
@@ -100,12 +104,15 @@ void TAuditionRun::MakeStep(const TAuditionSettings& settings, uint32_t nowMs)
     FExpectChange = !SameMaterial(record, FShown);
     FShown = record;
     CellData[FStep] = std::move(record);
+    CellRecorded[FStep] = true;
     FChangeSeen = false;
     FChangedAt = FLastPictureChange = nowMs;
 }
 
-void TAuditionRun::Finish()
+void TAuditionRun::Stop()
 {
+    if (FKind == TRunKind::None)
+        return;
     FKind = TRunKind::None;
     FStep = 0;
     FSaved.Activate();

@@ -17,6 +17,9 @@
 // The full material of each grid cell after the last run (cells 0 to 8, row
 // by row). They last as long as the module, beyond a closed window.
 extern std::array<TTfMaterialData, AuditionStepCount> CellData;
+// Which cells a run has recorded since the module was loaded: the others hold
+// no material to apply or copy.
+extern std::array<bool, AuditionStepCount> CellRecorded;
 
 // The window's pictures, by number: the cell bitmaps 1 to 9 (bitmap k shows in
 // grid cell k - 1), then the two the settle test compares.
@@ -54,13 +57,17 @@ public:
     // randomizer picks images from what `listImages` gives.
     TAuditionRun(TTfMaterial& work, TTfMaterial& saved, TAuditionCamera& camera, TImageLister listImages);
 
-    // Starts a run of `kind` in place of any run going (call it once the preview
-    // window is found): the host's active material is copied into the work
-    // material, which becomes active, and into the saved one. The caller then
-    // stops the other kind's timer, starts its own and ticks once at once.
+    // Starts a run of `kind` (call it once the preview window is found): a run
+    // that is going is stopped first, so the user's material is active again;
+    // then the host's active material is copied into the work material, which
+    // becomes active, and into the saved one. The caller then stops the other
+    // kind's timer, starts its own and ticks once at once.
     // False, with nothing changed, when the host has no active material: there
     // is nothing to vary, and nothing to make active again at the end.
     bool Start(TRunKind kind, const TAuditionSettings& settings);
+    // Ends a run that is going where it is and makes the material that was
+    // active before it active again; nothing when idle.
+    void Stop();
     // One tick of the timer of runs of `kind`, `nowMs` a millisecond clock.
     // False when no run of that kind is going any more: the caller stops that timer.
     bool Tick(TRunKind kind, const TAuditionSettings& settings, uint32_t nowMs);
@@ -73,7 +80,6 @@ private:
     bool PhotographWhenSettled(uint32_t nowMs);
     bool Settled(uint32_t nowMs) const;
     void MakeStep(const TAuditionSettings& settings, uint32_t nowMs);
-    void Finish();
 
     TTfMaterial& FWork;
     TTfMaterial& FSaved;

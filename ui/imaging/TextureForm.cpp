@@ -1,8 +1,8 @@
 // The import window's controls, its folder and image lists, the preview and help.
 #include "ui/imaging/TextureForm.h"
 
-#include "library/FolderTools.h"
-#include "library/Platform.h"
+#include "plugin/ModuleHelp.h"
+#include "rtl/FolderTools.h"
 #include "ui/imaging/ImageFit.h"
 #include "ui/imaging/ImageImport.h"
 #include "ui/main/Glyphs.h"
@@ -12,7 +12,6 @@ TTextureForm* TextureForm = nullptr;
 bool IgnoreNextListClick = false;
 
 namespace {
-constexpr int HelpContextNumber = 200;
 constexpr int TitleFontPixels = 21;  // 16 points at 96 dots an inch
 
 TFont ArialFont(int height, int style = 0)
@@ -266,7 +265,5 @@ void TTextureForm::FormClose(TObject*, TCloseAction& action)
 
 void TTextureForm::HelpImageClick(TObject*)
 {
-    const std::string name = "Quillmere2.HLP";
-    std::string file = ExeFolder + "tsx\\" + name;
-    HelpContext(Handle(), Platform::FileExists(file) ? file : name, HelpContextNumber);
+    ShowHelp(Handle(), ImageImportHelp);
 }

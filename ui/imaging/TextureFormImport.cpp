@@ -8,7 +8,7 @@
 #include "ui/main/MaterialClipboard.h"
 #include "ui/toolkit/Dialogs.h"
 
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 
 namespace {
 constexpr int ThumbFrame = 3;  // the stripes picture shows this far around each image

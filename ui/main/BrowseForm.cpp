@@ -1,6 +1,6 @@
 #include "ui/main/BrowseForm.h"
 
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 
 TBrowseForm* BrowseForm = nullptr;
 

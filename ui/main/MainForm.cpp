@@ -2,12 +2,12 @@
 
 #include "host/ImageFiles.h"
 #include "host/TfMaterial.h"
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
-#include "library/Platform.h"
 #include "library/Repository.h"
 #include "matlib/LibMaterial.h"
+#include "plugin/ModuleHelp.h"
 #include "plugin/TsxPlug.h"
+#include "rtl/FolderTools.h"
 #include "ui/imaging/TextureForm.h"
 #include "ui/main/MatGridLayout.h"
 
@@ -63,19 +63,13 @@ TMainForm::TMainForm(TComponent* owner) : TTsxForm(owner)
             LayoutGrids();
     };
     OnKeyPress = [this](TObject* s, char& key) { FormKeyPress(s, key); };
+    OnActivate = [this](TObject*) { PostFileCheck(); };
     OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
     // The window exists before the settings move and size it.
     HandleNeeded();
-    try {
-        FormCreate();
-        DoCreate();
-    } catch (...) {
-        // No destructor runs for a window that failed to be made: what
-        // FormCreate did so far (the host material, the image handler, the
-        // window's globals) is undone here.
-        FormDestroy();
-        throw;
-    }
+    // A failed FormCreate leaves nothing behind: FormDestroy undoes what it
+    // did so far (the host material, the image handler, the window's globals).
+    DoCreate([this] { FormCreate(); }, [this] { FormDestroy(); });
 }
 
 TMainForm::~TMainForm()
@@ -169,18 +163,27 @@ void TMainForm::RebuildGrids()
 {
     if (!CurrentPage)
         return;
+    std::vector<std::string> notLoaded;
     {
         TRebuildScope scope(PanelScroll);
+        ReloadChangedLibraries(notLoaded);
         CurrentPage->Sort();
         for (int i = CurrentPage->Count() - 1; i >= 0; --i) {
-            std::string path = CurrentPage->Strings(i);
+            const std::string key = CurrentPage->Key(i);
             auto found = std::find_if(Grids.begin(), Grids.end(),
-                                      [&](TMatGrid* g) { return g->FLibrary->FFileName == path; });
+                                      [&](TMatGrid* g) { return g->FLibrary->FileKey() == key; });
             if (found != Grids.end()) {
                 PanelScroll->MoveToAlignFront(*found);
                 continue;
             }
-            TLibrary* library = Repository->FindOrLoad(path);
+            TLibrary* library = nullptr;
+            try {
+                library = Repository->FindOrLoad(CurrentPage->Strings(i));
+            } catch (const std::bad_alloc&) {
+                // The file is not at fault: it stays on the page, without a grid.
+                notLoaded.push_back(StripExtension(ExtractFileName(CurrentPage->Strings(i))));
+                continue;
+            }
             if (!library) {
                 CurrentPage->Delete(i);  // a page forgets libraries whose files are gone
                 continue;
@@ -196,10 +199,11 @@ void TMainForm::RebuildGrids()
             Grids.push_back(grid);
         }
         for (size_t i = Grids.size(); i-- > 0;)
-            if (CurrentPage->IndexOf(Grids[i]->FLibrary->FFileName) < 0)
+            if (CurrentPage->IndexOfKey(Grids[i]->FLibrary->FileKey()) < 0)
                 FreeGrid(i);
     }
     FormResize();
+    ReportNotLoaded(notLoaded);
 }
 
 void TMainForm::FreeGrid(size_t index)
@@ -286,9 +290,7 @@ void TMainForm::FormKeyPress(TObject*, char& key)
 
 void TMainForm::HelpImageClick(TObject*)
 {
-    const std::string name = "Quillmere2.HLP";
-    std::string file = ExeFolder + "tsx\\" + name;
-    HelpContext(Handle(), Platform::FileExists(file) ? file : name, 30);
+    ShowHelp(Handle(), MainWindowHelp);
 }
 
 void TMainForm::FormClose(TObject*, TCloseAction& action)
@@ -338,7 +340,14 @@ void TMainForm::Cleanup()
         if (!library->FModified)
             continue;
         try {
-            library->SaveToFile(library->FFileName);
+            std::string original = library->FFileName;
+            std::string written = library->SaveUnasked();
+            // Another program's version stays in its file; the next start
+            // shows this one beside it.
+            if (written != original)
+                for (auto& page : Pages)
+                    if (page->IndexOf(original) >= 0 && page->IndexOf(written) < 0)
+                        page->Add(written);
         } catch (const std::exception&) {
             // Nothing can be shown while the host unloads; the other libraries are still saved.
         }

@@ -215,8 +215,41 @@ private:
     void MoveLibraryFile(const std::string& from, const std::string& to);
     // The library of the active grid, or nullptr.
     TLibrary* ActiveLibrary() const;
-    // Frees a library's materials, letting go of the active material.
-    void FreeLibraryMaterials(TLibrary* library);
+
+    // The loaded libraries and their files (MainFormLoaded.cpp). Every
+    // command that writes a library file goes through these, so that a file
+    // is held by at most one loaded library and nothing replaces what the
+    // user saved last without asking.
+    //
+    // The save dialog for a command that gives a library the chosen file;
+    // takerFile is that library's file now ("" for a new library). Its
+    // question before an existing file is replaced names a loaded library
+    // with unsaved changes that would lose them. "" when cancelled.
+    std::string ChooseLibraryFile(const std::string& takerFile);
+    std::string OverwriteQuestion(const std::string& fileName) const;
+    // Frees a library's grids and the library itself, letting go of the
+    // active material: its file has gone, another library has taken it, or
+    // it could not be read again.
+    void ReleaseLibrary(TLibrary* library);
+    // Deletes every page item that names the file.
+    void RemoveFromPages(const std::string& fileName);
+    // Whether the library may be written over its own file: one that another
+    // program changed since it was read is replaced only when the user says so.
+    bool MayReplaceFile(TLibrary* library);
+    // Reads a library's file again, letting go of the active material when it
+    // was one of the library's; raises when the file cannot be read.
+    void ReloadLibrary(TLibrary* library);
+    // Reads again every library of the current page without unsaved changes
+    // whose file another program changed; one that runs out of memory is let
+    // go of and named in notLoaded. The number read again.
+    int ReloadChangedLibraries(std::vector<std::string>& notLoaded);
+    // The standard error box naming the libraries that memory did not suffice for.
+    void ReportNotLoaded(std::vector<std::string> names);
+    // After the window is activated, once every command and modal wait has
+    // ended: the libraries that others changed meanwhile are read again.
+    static constexpr UINT CM_CHECKFILES = WM_APP + 0x120;
+    void PostFileCheck();
+    void CheckChangedFiles();
     // The host's active material with one image of the active material put on it.
     void InstallImage(void (TTfMaterial::*assign)(const std::string&), const std::string& fileName);
     void ShowMaterialImage(const std::string& fileName);
@@ -232,4 +265,7 @@ private:
     void FreeGrid(size_t index);
     void LayoutGrids();
     void OpenLibraryFolder();
+
+    std::string FDialogTaker;  // takerFile of the library dialog running
+    bool FFileCheckPosted = false;
 };

@@ -19,13 +19,6 @@ namespace {
 // The square of the preview's picture that becomes a thumbnail.
 constexpr int PreviewBlock = 74;
 
-const char NoPreviewMessage[] =
-    "Before using this tool, you must open the Material Preview Window (right-click on any Paint tool).";
-const char NoActiveMaterialMessage[] =
-    "Cannot create a new material, because trueSpace reports no active material.\r\r"
-    "Choose a material from Quillmere or use the inspect tool to establish an active material. Once an active "
-    "material is established, you will not see this message again.";
-
 // The material's thumbnail from the preview's picture: the block centred
 // across the client area and centred below the strip, one row up. A window
 // that gives no device context leaves the block black.
@@ -55,7 +48,7 @@ TMatGrid* FirstGridOfPage()
     if (CurrentPage)
         for (int i = 0; i < CurrentPage->Count(); ++i)
             for (TMatGrid* grid : Grids)
-                if (grid->FLibrary && grid->FLibrary->FFileName == CurrentPage->Strings(i))
+                if (grid->FLibrary && grid->FLibrary->FileKey() == CurrentPage->Key(i))
                     return grid;
     return Grids.empty() ? nullptr : Grids.front();
 }

@@ -1,11 +1,11 @@
 // The libraries list of the side panel, the folder it shows and the save
 // question on closing.
 #include "host/TfMaterial.h"
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
-#include "library/Platform.h"
 #include "library/Repository.h"
 #include "matlib/LibMaterial.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/main/MainForm.h"
 
 #include <algorithm>
@@ -106,7 +106,12 @@ int TMainForm::QuerySaveLibrary(TLibrary* library)
     if (!library || !library->FModified)
         return mrNo;
     int answer = AskYesNo("Save changes to library \"" + library->FName + "\"?");
-    if (answer == mrYes)
-        library->SaveToFile(library->FFileName);
+    if (answer != mrYes)
+        return answer;
+    // Not replacing another program's version keeps the window open: the
+    // changes are neither saved nor lost.
+    if (!MayReplaceFile(library))
+        return mrCancel;
+    library->SaveToFile(library->FFileName);
     return answer;
 }

@@ -1,10 +1,11 @@
 // The library files: the libraries list's menu (new, rename, delete) and the
 // library commands of the material menu (new, save, save as, revert, hide,
 // select the containing folder).
-#include "library/FolderTools.h"
 #include "library/LibPage.h"
-#include "library/Platform.h"
+#include "library/LibraryFile.h"
 #include "library/Repository.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/main/MainForm.h"
 
 void TMainForm::BuildLibraryCommands()
@@ -26,6 +27,7 @@ void TMainForm::BuildLibraryCommands()
     SaveLibAsDialog->DefaultExt = "mlb";
     SaveLibAsDialog->Filter = "Material Library Files (*.mlb)|*.mlb";
     SaveLibAsDialog->Options = ofOverwritePrompt | ofHideReadOnly;
+    SaveLibAsDialog->OnOverwriteQuestion = [this](const std::string& fileName) { return OverwriteQuestion(fileName); };
 }
 
 void TMainForm::CheckListBoxMouseUp(TObject*, TMouseButton button, int, int x, int y)
@@ -54,16 +56,17 @@ void TMainForm::LibraryPopupPopup(TObject*)
 std::string TMainForm::CreateEmptyLibrary()
 {
     SaveLibAsDialog->InitialDir = LibraryFolder;
-    if (!SaveLibAsDialog->Execute())
+    std::string path = ChooseLibraryFile("");
+    if (path.empty())
         return "";
-    std::string path = SaveLibAsDialog->FileName;
-    // The file first: when it cannot be written, the loaded copy keeps its materials.
+    // The file first: when it cannot be written, a loaded library of it keeps
+    // its materials and its place.
     TLibrary empty;
     empty.SaveToFile(path);
-    // A loaded library of that file (or the file the user agreed to overwrite)
-    // now matches the file: empty.
-    if (TLibrary* library = Repository->FindOrLoad(path))
-        FreeLibraryMaterials(library);
+    if (TLibrary* replaced = Repository->Find(path)) {
+        RemoveFromPages(path);
+        ReleaseLibrary(replaced);
+    }
     return path;
 }
 
@@ -99,23 +102,23 @@ void TMainForm::RenameLibraryItemClick(TObject*)
         return;
     SaveLibAsDialog->InitialDir = StripTrailingBackslash(ExtractFilePath(oldPath));
     SaveLibAsDialog->FileName = oldPath;
-    if (!SaveLibAsDialog->Execute())
+    std::string newPath = ChooseLibraryFile(oldPath);
+    if (newPath.empty())
         return;
-    std::string newPath = SaveLibAsDialog->FileName;
-    // The user has agreed to replace another library; one that differs only in
-    // letter case is the same file.
-    if (Platform::FileExists(newPath) && Platform::CompareText(newPath, oldPath) != 0) {
+    if (!SameLibraryFile(newPath, oldPath)) {
+        // The user has agreed to replace that library: its file, its page
+        // items and its loaded copy go before this one takes its name.
         DeleteLibraryFile(newPath);
-        // Its loaded copy goes with its file, so that the path names one library.
-        RebuildGrids();
-        Repository->Remove(newPath);
+    } else if (Platform::CompareText(newPath, oldPath) != 0) {
+        return;  // the file's short name: it keeps the name it has
     }
-    MoveLibraryFile(oldPath, newPath);
+    const std::string oldKey = LibraryFileKey(oldPath);
     for (auto& page : Pages)
         for (int i = 0; i < page->Count(); ++i)
-            if (page->Strings(i) == oldPath)
+            if (page->Key(i) == oldKey)
                 page->SetStrings(i, newPath);
     Repository->RenameLibrary(oldPath, newPath);
+    MoveLibraryFile(oldPath, newPath);
     RebuildGrids();
     ListLibraries();
     UpdateLibraryChecks();
@@ -156,32 +159,53 @@ void TMainForm::DeleteLibraryItemClick(TObject*)
 
 void TMainForm::DeleteLibraryFile(const std::string& fileName)
 {
-    if (!Platform::FileExists(fileName))
+    TLibrary* library = Repository->Find(fileName);
+    if (!Platform::FileExists(fileName) && !library)
         return;
     Platform::DeleteFile(fileName);
-    for (auto& page : Pages)
-        for (int i = 0; i < page->Count(); ++i)
-            if (page->Strings(i) == fileName) {
-                page->Delete(i);
-                break;
-            }
+    // Neither closing nor unloading may bring the file back.
+    RemoveFromPages(fileName);
+    if (library)
+        ReleaseLibrary(library);
 }
 
 void TMainForm::SaveLibraryItemClick(TObject*)
 {
     TLibrary* library = ActiveLibrary();
-    if (!library)
+    if (!library || !MayReplaceFile(library))
         return;
+    bool damaged = library->FDamaged;
     library->SaveToFile(library->FFileName);
+    if (damaged) {
+        ListLibraries();  // the copy of the damaged file beside it
+        UpdateLibraryChecks();
+    }
     FormResize();
 }
 
 void TMainForm::SaveLibraryAsItemClick(TObject*)
 {
     TLibrary* library = ActiveLibrary();
-    if (!library || !SaveLibAsDialog->Execute())
+    if (!library)
         return;
-    library->SaveToFile(SaveLibAsDialog->FileName);
+    std::string path = ChooseLibraryFile(library->FFileName);
+    if (path.empty())
+        return;
+    TLibrary* replaced = nullptr;
+    if (SameLibraryFile(path, library->FFileName)) {
+        if (!MayReplaceFile(library))
+            return;
+    } else {
+        replaced = Repository->Find(path);
+    }
+    library->SaveToFile(path);
+    if (replaced) {
+        RemoveFromPages(path);
+        ReleaseLibrary(replaced);
+    }
+    // The page still names the old file, which it shows again as it was
+    // saved last; the new file is shown once it is checked.
+    RebuildGrids();
     ListLibraries();
     UpdateLibraryChecks();
     FormResize();
@@ -194,14 +218,13 @@ void TMainForm::RevertLibraryItemClick(TObject*)
         return;
     if (AskYesNo("Discard changes to library \"" + library->FName + "\"?") != mrYes)
         return;
-    // Read into a library of its own first: a file that cannot be opened now
-    // leaves the materials and their changes as they are.
-    TLibrary fresh;
-    fresh.LoadFromFile(library->FFileName);
-    FreeLibraryMaterials(library);
-    for (int i = 0; i < fresh.Count(); ++i)
-        library->Add(fresh.SetMaterial(i, nullptr));
-    library->FModified = false;
+    // A file that cannot be read now leaves the materials and their changes as they are.
+    try {
+        ReloadLibrary(library);
+    } catch (const std::bad_alloc&) {
+        ReportNotLoaded({library->FName});
+        return;
+    }
     FormResize();
 }
 

@@ -1,9 +1,9 @@
 // The material menu and its commands on the material last clicked: apply it,
 // rename it, view its images and put one of them on the host's active material.
 #include "host/TfMaterial.h"
-#include "library/FolderTools.h"
 #include "library/Repository.h"
 #include "matlib/LibMaterial.h"
+#include "rtl/FolderTools.h"
 #include "ui/audition/AuditionForm.h"
 #include "ui/imaging/ImageViewForm.h"
 #include "ui/imaging/TextureForm.h"
@@ -151,13 +151,6 @@ TLibrary* TMainForm::ActiveLibrary() const
     return ActiveGrid ? ActiveGrid->FLibrary : nullptr;
 }
 
-void TMainForm::FreeLibraryMaterials(TLibrary* library)
-{
-    for (int i = 0; i < library->Count(); ++i)
-        if (library->Items(i) == ActiveMaterial)
-            ActiveMaterial = nullptr;
-    library->FreeMaterials();
-}
 
 void TMainForm::NameItemClick(TObject*)
 {

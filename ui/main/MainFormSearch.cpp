@@ -1,9 +1,9 @@
 // The search for image files that no fixed place holds: first the folders
 // where earlier searches found files, then, if the user wants, a folder tree
 // the user chooses; the folder where the file turns up is remembered.
-#include "library/FolderTools.h"
 #include "library/FolderTree.h"
-#include "library/Platform.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/main/BrowseForm.h"
 #include "ui/main/MainForm.h"
 #include "ui/toolkit/Dialogs.h"

@@ -7,6 +7,8 @@ void TMainForm::LoadState()
 {
     TSavedState state = LoadStateFile(StateFilePath());
     for (auto& page : state.Pages) {
+        // Written by a version that told spellings of one file apart.
+        page->DeleteDuplicates();
         CurrentPage = page.get();
         AddPage(std::move(page));
     }

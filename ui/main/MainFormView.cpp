@@ -6,6 +6,10 @@
 
 LRESULT TMainForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == CM_CHECKFILES) {
+        CheckChangedFiles();
+        return 0;
+    }
     // Shift+F10 or the menu key in a control without a menu of its own opens
     // the view menu at the tab row, to which it belongs.
     if (message == WM_CONTEXTMENU && GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1) {

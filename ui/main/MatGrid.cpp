@@ -217,7 +217,7 @@ void TMatGrid::DrawTitle(TCanvas& canvas, const RECT& rect)
     canvas.Brush = TBrush{back, bsSolid};
     canvas.Pen = TPen{back, 1};
     canvas.Rectangle(0, rect.top, ColCount() * DefaultColWidth(), rect.bottom);
-    canvas.TextOut(4, rect.top + 2, TitleText(FLibrary->FName, FLibrary->FModified));
+    canvas.TextOut(4, rect.top + 2, TitleText(FLibrary->FName, FLibrary->FModified, FLibrary->FDamaged));
 }
 
 void TMatGrid::DrawPicture(TCanvas& canvas, int kind, int index, const RECT& rect)

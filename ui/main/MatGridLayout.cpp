@@ -48,9 +48,9 @@ TBox NameBox(const TBox& cell)
     return TBox{cell.Left + 4, cell.Top + 60, cell.Right - 4, cell.Bottom - 4};
 }
 
-std::string TitleText(const std::string& name, bool modified)
+std::string TitleText(const std::string& name, bool modified, bool damaged)
 {
-    return modified ? name + " *" : name;
+    return name + (damaged ? " (damaged)" : "") + (modified ? " *" : "");
 }
 
 int StripesGrey(int x, int y)

@@ -45,7 +45,9 @@ TPicturePlacement PlacePicture(TCellKind kind, int cellLeft, int cellTop, int co
 // The silver name box under the thumbnail; only when the rows are taller than 64.
 bool HasNameBox(int rowHeight);
 TBox NameBox(const TBox& cell);
-std::string TitleText(const std::string& name, bool modified);
+// The title bar's text: " (damaged)" while the file holds more than could be
+// read of it, " *" while there are unsaved changes.
+std::string TitleText(const std::string& name, bool modified, bool damaged);
 // The grey level of pixel (x, y) of the striped picture in an empty library's
 // first cell: diagonal bands seven pixels wide, dark and light in turn.
 int StripesGrey(int x, int y);

@@ -21,3 +21,9 @@ extern uint8_t MaterialClipboardState;
 // Frees every material of the clipboard. The state is left as it is: a
 // producer that adds nothing keeps the previous state.
 void ClearMaterialClipboard();
+
+// What Add Material says when the host's Material Preview Window is not open,
+// or when the host has no active material; the Audition window's runs say the
+// same for the same states.
+extern const char* const NoPreviewMessage;
+extern const char* const NoActiveMaterialMessage;

@@ -1,9 +1,9 @@
 #include "ui/main/SavedState.h"
 
-#include "library/FolderTools.h"
-#include "library/SafeFile.h"
-#include "library/Streams.h"
-#include "library/TextLines.h"
+#include "rtl/FolderTools.h"
+#include "rtl/SafeFile.h"
+#include "rtl/Streams.h"
+#include "rtl/TextLines.h"
 
 #include <algorithm>
 #include <cstdint>

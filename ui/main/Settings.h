@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 
 // Values longer than this are read cut to their first characters.
 constexpr size_t MaxSettingLength = 1023;

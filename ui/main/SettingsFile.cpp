@@ -1,9 +1,9 @@
 // The settings kept in section "Quillmere" of an INI file. Saving rewrites the
 // whole file through a temporary one, keeping every other line as it was, so
 // that a failure at any step leaves the old file whole.
-#include "library/Platform.h"
-#include "library/SafeFile.h"
-#include "library/Streams.h"
+#include "rtl/Platform.h"
+#include "rtl/SafeFile.h"
+#include "rtl/Streams.h"
 #include "ui/main/IniText.h"
 #include "ui/main/Settings.h"
 

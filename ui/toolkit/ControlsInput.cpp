@@ -207,16 +207,18 @@ bool TWinControl::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
     int shift = ShiftFromKeys(wParam);
     TMouseButton button = mbLeft;
     bool down = false, up = false, dbl = false;
+    // Only the left button double-clicks, as only it clicks; the second press
+    // of another button is a press marked double.
     switch (message) {
     case WM_LBUTTONDOWN: down = true; break;
     case WM_LBUTTONUP: up = true; break;
-    case WM_LBUTTONDBLCLK: dbl = true; break;
+    case WM_LBUTTONDBLCLK: dbl = true; shift |= ssDouble; break;
     case WM_RBUTTONDOWN: button = mbRight; down = true; break;
     case WM_RBUTTONUP: button = mbRight; up = true; break;
-    case WM_RBUTTONDBLCLK: button = mbRight; dbl = true; break;
+    case WM_RBUTTONDBLCLK: button = mbRight; down = true; shift |= ssDouble; break;
     case WM_MBUTTONDOWN: button = mbMiddle; down = true; break;
     case WM_MBUTTONUP: button = mbMiddle; up = true; break;
-    case WM_MBUTTONDBLCLK: button = mbMiddle; dbl = true; break;
+    case WM_MBUTTONDBLCLK: button = mbMiddle; down = true; shift |= ssDouble; break;
     default: break;
     }
     TControl* target = FCapture ? FCapture : (OwnClass() ? ControlAtPos(x, y) : nullptr);
@@ -236,7 +238,7 @@ bool TWinControl::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
         if (dbl)
             target->DblClick();
         if (targetAlive.Alive())
-            target->MouseDown(button, shift | (dbl ? ssDouble : 0), x, y);
+            target->MouseDown(button, shift, x, y);
     } else if (up) {
         // Common controls report their own clicks through notifications.
         bool click = button == mbLeft && FPressed == target && (OwnClass() || target != this) && x >= 0 &&

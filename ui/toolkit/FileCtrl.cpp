@@ -1,7 +1,7 @@
 #include "ui/toolkit/FileCtrl.h"
 
-#include "library/FolderTools.h"
-#include "library/Platform.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/toolkit/FileListing.h"
 
 #include <algorithm>

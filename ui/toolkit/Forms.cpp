@@ -134,6 +134,17 @@ void TForm::DoCreate()
         OnCreate(this);
 }
 
+void TForm::DoCreate(const std::function<void()>& create, const std::function<void()>& destroy)
+{
+    try {
+        create();
+        DoCreate();
+    } catch (...) {
+        destroy();
+        throw;
+    }
+}
+
 DWORD TForm::StyleBits() const
 {
     DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
@@ -378,7 +389,15 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         Close();
         return 0;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && Activated())
+        if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam))
+            break;
+        if (OnActivate) {
+            TAliveToken alive = AliveToken();
+            OnActivate(this);
+            if (!alive.Alive())
+                return 0;
+        }
+        if (Activated())
             return 0;
         break;
     case WM_SHOWWINDOW:

@@ -87,6 +87,7 @@ public:
     TNotifyEvent OnDestroy;
     TNotifyEvent OnResize;
     TNotifyEvent OnShow;  // each time the window becomes visible
+    TNotifyEvent OnActivate;  // each time the window becomes the active one
     // The form sees every key before the focused control.
     bool KeyPreview = false;
     bool ShowHint = false;
@@ -101,6 +102,11 @@ protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Runs OnCreate; a derived form calls it at the end of its constructor.
     void DoCreate();
+    // The same for a form with a creation of its own: runs create, then
+    // OnCreate. When either throws, destroy undoes what was made so far (no
+    // destructor runs for a form whose constructor failed) and the exception
+    // goes on.
+    void DoCreate(const std::function<void()>& create, const std::function<void()>& destroy);
     // The modal wait itself, without the hook of ShowModal.
     int RunModal();
 

@@ -1,7 +1,7 @@
 #include "ui/toolkit/SaveDialog.h"
 
-#include "library/FolderTools.h"
-#include "library/Platform.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Forms.h"
 
@@ -40,6 +40,11 @@ void TSaveDialog::SetDialogHook(TSaveDialogHook hook)
     DialogHook() = std::move(hook);
 }
 
+std::string TSaveDialog::OverwriteQuestion(const std::string& fileName)
+{
+    return fileName + " already exists.\nDo you want to replace it?";
+}
+
 std::string TSaveDialog::CaptionText() const
 {
     return Title.empty() ? "Save As" : Title;
@@ -53,9 +58,13 @@ bool TSaveDialog::Execute()
         if (!AskForName(typed) || typed.empty())
             return false;
         std::string chosen = CompleteName(typed);
-        if ((Options & ofOverwritePrompt) && Platform::FileExists(chosen)) {
-            int answer = MessageBoxText(GetActiveWindow(), chosen + " already exists.\nDo you want to replace it?",
-                                        CaptionText(), MB_YESNO | MB_ICONWARNING);
+        std::string question;
+        if (OnOverwriteQuestion)
+            question = OnOverwriteQuestion(chosen);
+        else if ((Options & ofOverwritePrompt) && Platform::FileExists(chosen))
+            question = OverwriteQuestion(chosen);
+        if (!question.empty()) {
+            int answer = MessageBoxText(GetActiveWindow(), question, CaptionText(), MB_YESNO | MB_ICONWARNING);
             if (answer != mrYes) {
                 // As in the system's dialog, No returns to the choice of a name.
                 proposal = ExtractFileName(chosen);

@@ -16,6 +16,8 @@ class TSaveDialog;
 // in what the user typed or picked (a bare name is taken in InitialDir);
 // false is Cancel.
 using TSaveDialogHook = std::function<bool(const TSaveDialog& dialog, std::string& fileName)>;
+// The question asked before the chosen file is taken, "" for none.
+using TOverwriteQuestionEvent = std::function<std::string(const std::string& fileName)>;
 
 class TSaveDialog : public TComponent {
 public:
@@ -31,12 +33,17 @@ public:
     // InitialDir to its folder, so the next use starts there.
     std::string InitialDir;
     std::string FileName;
+    // Replaces the question that ofOverwritePrompt asks, for callers that
+    // know more about the file than that it exists.
+    TOverwriteQuestionEvent OnOverwriteQuestion;
 
     // True when a name was chosen (and, with ofOverwritePrompt, an existing
     // file of that name may be replaced); false on Cancel, changing nothing.
     bool Execute();
 
     static void SetDialogHook(TSaveDialogHook hook);
+    // "<file> already exists.\nDo you want to replace it?"
+    static std::string OverwriteQuestion(const std::string& fileName);
 
 private:
     std::string CaptionText() const;

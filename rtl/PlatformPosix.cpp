@@ -1,4 +1,4 @@
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 #include <dirent.h>
 #include <fnmatch.h>
@@ -120,6 +120,23 @@ std::string FullPath(const std::string& path)
         if (c == '/')
             c = '\\';
     return result;
+}
+
+std::string FilePathKey(const std::string& path)
+{
+    return FullPath(path);  // letter case tells files apart here
+}
+
+TFileStamp FileStampOf(const std::string& path)
+{
+    struct stat s;
+    TFileStamp stamp;
+    if (stat(Native(path).c_str(), &s) != 0 || S_ISDIR(s.st_mode))
+        return stamp;
+    stamp.Exists = true;
+    stamp.Size = static_cast<int64_t>(s.st_size);
+    stamp.WriteTime = static_cast<int64_t>(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
+    return stamp;
 }
 
 bool SameFile(const std::string& a, const std::string& b)

@@ -1,4 +1,4 @@
-#include "library/TextLines.h"
+#include "rtl/TextLines.h"
 
 std::vector<std::string> SplitLines(const std::string& text)
 {

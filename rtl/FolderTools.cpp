@@ -1,6 +1,6 @@
-#include "library/FolderTools.h"
+#include "rtl/FolderTools.h"
 
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 std::string ExeFolder;
 

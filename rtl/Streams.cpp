@@ -1,9 +1,9 @@
-#include "library/Streams.h"
+#include "rtl/Streams.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 EFOpenError::EFOpenError(const std::string& fileName) : EStreamError("Cannot open file \"" + fileName + "\"") {}
 

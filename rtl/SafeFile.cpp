@@ -1,8 +1,8 @@
-#include "library/SafeFile.h"
+#include "rtl/SafeFile.h"
 
-#include "library/FolderTools.h"
-#include "library/Platform.h"
-#include "library/Streams.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
+#include "rtl/Streams.h"
 
 #include <memory>
 
@@ -36,7 +36,7 @@ std::unique_ptr<TFileStream> CreateTemporary(const std::string& path, std::strin
 }
 }  // namespace
 
-void WriteFileSafely(const std::string& path, const std::function<void(TStream&)>& write)
+Platform::TFileStamp WriteFileSafely(const std::string& path, const std::function<void(TStream&)>& write)
 {
     // Windows itself refuses to replace a read-only file; Wine would not.
     if (Platform::IsReadOnlyFile(path))
@@ -64,9 +64,13 @@ void WriteFileSafely(const std::string& path, const std::function<void(TStream&)
         }
     }
     stream.reset();
+    // Taken before the move, which keeps it: after it, another program could
+    // already have replaced the file.
+    const Platform::TFileStamp stamp = Platform::FileStampOf(temp);
     if (!Platform::ReplaceFile(temp, path)) {
         Platform::DeleteFile(temp);
         throw EFCreateError(path);
     }
     Platform::AddAttributes(path, kept);
+    return stamp;
 }

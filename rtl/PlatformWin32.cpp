@@ -2,7 +2,7 @@
 
 #include <io.h>
 
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 namespace Platform {
 
@@ -77,6 +77,50 @@ std::string FullPath(const std::string& path)
     char full[MAX_PATH + 1];
     DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
     return n > 0 && n < sizeof full ? std::string(full, n) : path;
+}
+
+namespace {
+// The path with its short names expanded, as far as its folders exist: a
+// file not made yet keeps its own name after its expanded folder.
+std::string LongPath(const std::string& full)
+{
+    std::string head = full, tail;
+    for (;;) {
+        char expanded[MAX_PATH * 2];
+        DWORD n = GetLongPathNameA(head.c_str(), expanded, sizeof expanded);
+        if (n > 0 && n < sizeof expanded)
+            return std::string(expanded, n) + tail;
+        size_t cut = head.find_last_of('\\');
+        if (cut == std::string::npos || cut + 1 == head.size() || cut < 3)
+            return full;
+        tail = head.substr(cut) + tail;
+        head.resize(cut);
+    }
+}
+}  // namespace
+
+std::string FilePathKey(const std::string& path)
+{
+    std::string full = FullPath(path);
+    // Only a short name that the system made holds a '~': other paths need
+    // not ask the file system.
+    if (full.find('~') != std::string::npos)
+        full = LongPath(full);
+    return FileNameKey(full);
+}
+
+TFileStamp FileStampOf(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    TFileStamp stamp;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return stamp;
+    stamp.Exists = true;
+    stamp.Size = static_cast<int64_t>((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    stamp.WriteTime = static_cast<int64_t>((uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                                           data.ftLastWriteTime.dwLowDateTime);
+    return stamp;
 }
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "library/FolderTools.h"
-#include "tests/library/TempFolder.h"
+#include "rtl/FolderTools.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 struct TPathCase {

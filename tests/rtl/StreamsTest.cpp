@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "library/Streams.h"
-#include "tests/library/TempFolder.h"
+#include "rtl/Streams.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 TEST(Streams, TypedValuesAreLittleEndian)

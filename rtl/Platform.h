@@ -43,6 +43,19 @@ std::string FullPath(const std::string& path);
 // True when both paths name one existing file (links, letter case and
 // relative forms seen through).
 bool SameFile(const std::string& a, const std::string& b);
+// A path in the form in which the file system tells files apart, whether or
+// not the file exists: the full path, and on Windows without regard to letter
+// case and with short (8.3) names expanded where they name something.
+std::string FilePathKey(const std::string& path);
+
+// What tells one version of a file from another.
+struct TFileStamp {
+    bool Exists = false;
+    int64_t Size = 0;
+    int64_t WriteTime = 0;  // the last write, in the platform's own units
+    bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp FileStampOf(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool MoveFile(const std::string& from, const std::string& to);
 // Replaces `target` by `source` in one step (the target never goes missing).

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "rtl/Platform.h"
+
 class TStream;
 
 // Calls `write` with a stream on a temporary file in the target's folder,
@@ -10,5 +12,6 @@ class TStream;
 // keeps its hidden and system attributes, and a read-only file is not
 // replaced (EFCreateError). Any failure (including an exception from `write`)
 // deletes the temporary file, leaves `path` untouched and rethrows; errors of
-// creating and writing name `path`, never the temporary file.
-void WriteFileSafely(const std::string& path, const std::function<void(TStream&)>& write);
+// creating and writing name `path`, never the temporary file. The stamp of
+// the bytes written, which `path` has from then on.
+Platform::TFileStamp WriteFileSafely(const std::string& path, const std::function<void(TStream&)>& write);

@@ -1,6 +1,6 @@
 // The platform's file calls that are the same everywhere, and the fault seam
 // that every call by which a save reaches the disk asks first.
-#include "library/Platform.h"
+#include "rtl/Platform.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "library/SafeFile.h"
-#include "library/Streams.h"
-#include "tests/library/TempFolder.h"
+#include "rtl/SafeFile.h"
+#include "rtl/Streams.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 const std::vector<uint8_t> OldBytes{'o', 'l', 'd', 0, 1, 2};
