@@ -159,9 +159,10 @@ TEST_F(ImportOptionsFormTest, TheDialogHasItsControlsWithTheirDefaults)
                         a->Top() + a->Height() <= b->Top() || b->Top() + b->Height() <= a->Top())
                 << "over " << b->Caption();
         }
-        if (auto* group = dynamic_cast<TWinControl*>(top[i]))
+        if (auto* group = dynamic_cast<TWinControl*>(top[i])) {
             for (const TControl* child : group->Controls())
                 EXPECT_TRUE(inside(child, group->Width(), group->Height())) << child->Caption();
+        }
     }
 }
 
