@@ -341,7 +341,7 @@ class Test:
         for c in command[1:]:
             if c.is_absolute() and c.is_relative_to(WORK) and c != self.program:
                 self.inputs |= set(p for p in c.rglob("*") if p.is_file()) if c.is_dir() else {c}
-        self.seconds = 1.0
+        self.seconds = None  # measured by the run without a mutant
 
 
 def tests_of(tree, artifacts):
@@ -440,7 +440,10 @@ class Job:
                                      stdin=subprocess.DEVNULL, start_new_session=True)
 
     def limit(self):
-        """A mutant that makes a test hang is caught once the test takes far longer than unmutated."""
+        """A mutant that makes a test hang is caught once the test takes far longer than unmutated;
+        unmeasured (the run without a mutant), a test has as long as make test gives it."""
+        if any(t.seconds is None for t in self.tests):
+            return 600
         return 60 + 4 * sum(t.seconds for t in self.tests) / self.shards
 
     def kill(self):
@@ -518,11 +521,11 @@ def plan_jobs(tests, own_folder, shard=True):
 
     def key(group):
         return (group[0].tree != "native", not any(t.source.parent.name in names for t in group),
-                -sum(t.seconds for t in group))
+                -sum(t.seconds or 0 for t in group))
 
     jobs = []
     for group in sorted(groups_of(tests), key=key):
-        seconds = sum(t.seconds for t in group)
+        seconds = sum(t.seconds or 0 for t in group)
         shards = 1
         if shard and len(group) == 1 and group[0].tree == "win32" and group[0].gtest:
             shards = max(1, min(3, -int(-seconds // SHARD_SECONDS)))
