@@ -40,17 +40,20 @@ POINT ParkingPlace()
     return POINT{GetSystemMetrics(SM_CXSCREEN) - 4, GetSystemMetrics(SM_CYSCREEN) - 4};
 }
 
-// The grids of the librarian's page from top to bottom: the windows beside
-// the one at the top left of the area below the toolbar.
+// The grids of the librarian's page in view, from top to bottom: the windows
+// beside the one at the top left of the area below the toolbar (a grid out
+// of view keeps a window of no height).
 std::vector<HWND> PageGrids(HWND librarian)
 {
     std::vector<HWND> grids;
     HWND first = WindowFromPoint(ScreenPoint(librarian, 8, TabRowHeight + ToolbarHeight + 8));
     if (!first || !IsChild(librarian, first))
         return grids;
-    for (HWND w = GetWindow(GetParent(first), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-        if (IsWindowVisible(w))
+    for (HWND w = GetWindow(GetParent(first), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        RECT r;
+        if (IsWindowVisible(w) && GetWindowRect(w, &r) && r.bottom > r.top)
             grids.push_back(w);
+    }
     std::sort(grids.begin(), grids.end(), [](HWND a, HWND b) {
         RECT ra, rb;
         GetWindowRect(a, &ra);

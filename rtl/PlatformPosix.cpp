@@ -12,8 +12,17 @@
 namespace Platform {
 
 namespace {
+// Wine's drive Z: is the root of the file system.
+bool OnDriveZ(const std::string& path)
+{
+    return path.size() >= 3 && (path[0] == 'Z' || path[0] == 'z') && path[1] == ':' &&
+           (path[2] == '\\' || path[2] == '/');
+}
+
 std::string Native(std::string path)
 {
+    if (OnDriveZ(path))
+        path.erase(0, 2);
     for (char& c : path)
         if (c == '\\')
             c = '/';
@@ -115,11 +124,18 @@ std::string FullPath(const std::string& path)
 {
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(Native(path), error).lexically_normal();
-    std::string result = error ? Native(path) : full.string();
+    if (error)
+        return path;
+    std::string result = "Z:" + full.string();
     for (char& c : result)
         if (c == '/')
             c = '\\';
     return result;
+}
+
+std::string NativePath(const std::string& path)
+{
+    return Native(path);
 }
 
 std::string FilePathKey(const std::string& path)

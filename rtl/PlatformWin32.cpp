@@ -79,6 +79,11 @@ std::string FullPath(const std::string& path)
     return n > 0 && n < sizeof full ? std::string(full, n) : path;
 }
 
+std::string NativePath(const std::string& path)
+{
+    return path;
+}
+
 namespace {
 // The path with its short names expanded, as far as its folders exist: a
 // file not made yet keeps its own name after its expanded folder.

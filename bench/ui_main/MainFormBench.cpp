@@ -38,14 +38,11 @@ std::vector<std::string> WriteLibraries(const std::string& folder)
 int VisibleThumbnails(TMainForm& form)
 {
     int visible = 0;
-    RECT view;
-    GetWindowRect(form.Scroller->Handle(), &view);
+    const int viewTop = form.Scroller->Position(), viewBottom = viewTop + form.Scroller->ClientHeight();
     for (TMatGrid* grid : Grids) {
-        RECT r;
-        GetWindowRect(grid->Handle(), &r);
         for (int row = 1; row < grid->RowCount(); ++row) {
-            int top = r.top + grid->CellRect(0, row).top, bottom = top + grid->DefaultRowHeight();
-            if (bottom <= view.top || top >= view.bottom)
+            int top = grid->Top() + grid->CellRect(0, row).top, bottom = top + grid->DefaultRowHeight();
+            if (bottom <= viewTop || top >= viewBottom)
                 continue;
             int cells = std::min(grid->ColCount(), MaterialCount - (row - 1) * grid->ColCount());
             visible += std::max(0, cells);
@@ -185,6 +182,12 @@ int main()
     std::printf("scroll step, mean / slowest        %8.2f ms  %.2f ms\n", meanStep, slowestStep);
     std::printf("repaint of the thumbnails' area, bottom of the page %8.2f ms  ratio %.2f\n", bottomRepaint,
                 bottomRepaint / blits);
+    // The window as it opens: three columns, a page far taller than a window can be.
+    form.SetWindowState(wsNormal);
+    Pump();
+    auto [slowestLong, meanLong] = ScrollThrough(form);
+    std::printf("scroll step, default window (%d px page) %6.2f ms  %.2f ms\n", form.Scroller->ContentHeight(),
+                meanLong, slowestLong);
     const char* steps[] = {"zoom out to 42", "zoom out to 28", "zoom out to 14", "zoom in to 28",
                            "zoom in to 42",  "zoom in to 56",  "zoom in to 56x68", "zoom out to 56"};
     for (int i = 0; i < 8; ++i) {

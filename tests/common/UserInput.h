@@ -178,6 +178,17 @@ inline void SendDoubleClick(POINT screen, const TMouseButtonInput& button)
     SendClick(screen, button);
 }
 
+// Notches of the mouse wheel where the pointer is; positive turns it away
+// from the user (up the page).
+inline void SendWheel(int notches)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    SendInput(1, &input, sizeof input);
+}
+
 // A click at a client point of a window (whatever lies on top there gets it).
 inline void SendClickIn(HWND window, int x, int y, bool right = false)
 {

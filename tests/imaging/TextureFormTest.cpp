@@ -41,8 +41,9 @@ bool SameWindowSize(HWND window, int width, int height)
 }
 
 // A folder of the folder list opened as a user opens it: the arrow keys bring
-// its item into view, then a double click on it.
-void OpenFolder(TDirectoryListBox* list, const std::string& path)
+// its item into view, then a double click on it, or Enter.
+enum class TOpenBy { DoubleClick, Enter };
+void OpenFolder(TDirectoryListBox* list, const std::string& path, TOpenBy by = TOpenBy::DoubleClick)
 {
     int index = -1;
     for (int i = 0; i < list->Count(); ++i)
@@ -52,6 +53,10 @@ void OpenFolder(TDirectoryListBox* list, const std::string& path)
     SendKeyTo(list->Handle(), VK_HOME);
     for (int i = 0; i < index; ++i)
         SendKeyTo(list->Handle(), VK_DOWN);
+    if (by == TOpenBy::Enter) {
+        SendKeyTo(list->Handle(), VK_RETURN);
+        return;
+    }
     RECT r{};
     SendMessageA(list->Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
     DoubleClickIn(list->Handle(), r.left + 30, (r.top + r.bottom) / 2);
@@ -164,7 +169,7 @@ TEST_F(TextureFormTest, AFolderListsItsImagesSortedWithoutRegardToCaseAllUncheck
     EXPECT_FALSE(form->FImageHandle.IsEmpty());
 }
 
-TEST_F(TextureFormTest, AFolderIsPickedWithADoubleClickInTheFolderListOrADrive)
+TEST_F(TextureFormTest, AFolderIsPickedWithADoubleClickOrEnterInTheFolderListOrADrive)
 {
     WriteImage("a.bmp", 8, 8, Red);
     CreateDirectoryA((Images + "\\more").c_str(), nullptr);
@@ -181,8 +186,8 @@ TEST_F(TextureFormTest, AFolderIsPickedWithADoubleClickInTheFolderListOrADrive)
     ClickItem("z.tga");
     EXPECT_EQ(Images + "\\more\\z.tga", form->FPreviewFile);
 
-    // Up again, through the parent's item.
-    OpenFolder(form->DirectoryListBox, Images);
+    // Up again, through the parent's item, with Enter.
+    OpenFolder(form->DirectoryListBox, Images, TOpenBy::Enter);
     EXPECT_EQ((std::vector<std::string>{"a.bmp"}), Items(form->CheckListBox));
 
     // Another drive shows its root; the first drive its own root again.

@@ -296,20 +296,29 @@ TEST_F(AboutBoxTest, RestingOnTheLinkShowsItsHint)
 
 TEST_F(AboutBoxTest, ClosingOnlyHidesAndTheNextRightClickShowsTheSameBox)
 {
-    POINT close = CloseButton(Window);
-    ASSERT_GE(close.x, 0);
-    SendClick(close);
-    PumpMessages(50);
-    EXPECT_FALSE(IsWindowVisible(Window));
-    EXPECT_TRUE(IsWindow(Window));
-    EXPECT_EQ(Form, MyAboutForm);
-    EXPECT_TRUE(Requests.empty());
+    // Both ways a user closes a small window: its close button and Escape.
+    const std::function<void()> closings[] = {
+        [this] {
+            POINT close = CloseButton(Window);
+            ASSERT_GE(close.x, 0);
+            SendClick(close);
+        },
+        [] { SendKeyPress(VK_ESCAPE); },
+    };
+    for (const auto& close : closings) {
+        close();
+        PumpMessages(50);
+        EXPECT_FALSE(IsWindowVisible(Window));
+        EXPECT_TRUE(IsWindow(Window));
+        EXPECT_EQ(Form, MyAboutForm);
+        EXPECT_TRUE(Requests.empty());
 
-    tsxOnRightClick();
-    PumpMessages(50);
-    EXPECT_EQ(Form, MyAboutForm);
-    EXPECT_EQ(Window, Form->Handle());
-    EXPECT_TRUE(IsWindowVisible(Window));
+        tsxOnRightClick();
+        PumpMessages(50);
+        EXPECT_EQ(Form, MyAboutForm);
+        EXPECT_EQ(Window, Form->Handle());
+        EXPECT_TRUE(IsWindowVisible(Window));
+    }
     PressAndRelease(OnLink, OnLink, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     ExpectOneOpenOfTheHomePage();
 }

@@ -115,12 +115,16 @@ TEST_F(ControlsTest, ScrollBoxStepsThirtyTwoAndStopsAtTheEnd)
     GetScrollInfo(box->Handle(), SB_VERT, &info);
     EXPECT_EQ(299, info.nMax);
     EXPECT_EQ(client, static_cast<int>(info.nPage));
+    // The content keeps its place; its window shows it from the position down.
     SendMessageA(box->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
-    EXPECT_EQ(-32, content->Top());
+    EXPECT_EQ(32, box->Position());
+    EXPECT_EQ(32, content->SliceTop());
     SendMessageA(box->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
-    EXPECT_EQ(client - 300, content->Top());
-    content->SetHeight(50);  // content shorter than the view: back to the top
+    EXPECT_EQ(300 - client, content->SliceTop());
     EXPECT_EQ(0, content->Top());
+    content->SetHeight(50);  // content shorter than the view: back to the top
+    EXPECT_EQ(0, box->Position());
+    EXPECT_EQ(0, content->SliceTop());
 }
 
 TEST_F(ControlsTest, CheckListBoxSortsAndTogglesOnlyOnTheBox)

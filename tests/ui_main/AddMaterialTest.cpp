@@ -239,6 +239,19 @@ TEST_F(AddMaterialTest, TheTopGridTakesItWhenNoneWasClickedAndEachPressAddsOne)
     EXPECT_TRUE(Questions.empty());
 }
 
+TEST_F(AddMaterialTest, TheMaterialAddedFarDownALongLibraryIsScrolledIntoView)
+{
+    OpenWithLibraries({{"Long", 3000}});
+    TMatGrid* grid = GridOf("Long");
+    ClickMaterial(grid, 0);
+    MakeActive(0);
+    ASSERT_EQ(0, Form()->Scroller->Position());
+    PressAddMaterial();
+    ASSERT_EQ(3001, Library("Long")->Count());
+    EXPECT_EQ(EndOfPage(), Form()->Scroller->Position());
+    EXPECT_TRUE(ThumbnailOnScreen(grid, 3000));
+}
+
 // Only the left button double-clicks: a right or a middle double click on the
 // toolbar's material images adds and removes nothing.
 TEST_F(AddMaterialTest, OnlyTheLeftButtonsDoubleClickOnTheMaterialImagesActs)

@@ -18,7 +18,7 @@ protected:
     {
         if (shift)
             SendKey(VK_SHIFT, false);
-        SendClick(ScreenPoint(grid->Handle(), CellCentre(grid, index).x, CellCentre(grid, index).y));
+        SendClick(grid->ClientToScreen(CellCentre(grid, index)));
         if (shift)
             SendKey(VK_SHIFT, true);
         PumpMessages(60);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 void MenuTest::SetUp()
 {
@@ -89,14 +90,63 @@ TMatGrid* MenuTest::GridOf(const std::string& libraryName) const
 
 POINT MenuTest::CellCentre(TMatGrid* grid, int index)
 {
-    int cols = grid->ColCount();
-    RECT r = grid->CellRect(index % cols, index / cols + 1);
+    RECT r = grid->MaterialCellRect(index);
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void MenuTest::ClickMaterial(TMatGrid* grid, int index)
+{
+    SendClick(grid->ClientToScreen(CellCentre(grid, index)));
+    PumpMessages(60);
+}
+
+bool MenuTest::ThumbnailOnScreen(TMatGrid* grid, int index)
+{
+    const TTfLibMaterial* material = grid->FLibrary ? grid->FLibrary->GetMaterial(index) : nullptr;
+    RECT cell = grid->MaterialCellRect(index);
+    POINT middle = grid->ClientToScreen(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    if (!material || WindowFromPoint(middle) != grid->Handle())
+        return false;
+    PumpMessages();
+    HDC dc = GetDC(grid->Handle());
+    bool shown = true;
+    // Off the thumbnails' white diagonal; thumbnails are drawn 4 pixels into the cell.
+    for (POINT p : {POINT{40, 10}, POINT{10, 40}, POINT{50, 30}}) {
+        COLORREF got = GetPixel(dc, cell.left + 4 + p.x, cell.top + 4 + p.y - grid->SliceTop());
+        uint32_t want = Unpack565(material->FImage[p.y * ThumbSize + p.x]);
+        for (int shift : {0, 8, 16})
+            shown = shown && got != CLR_INVALID && std::abs(int(got >> shift & 255) - int(want >> shift & 255)) <= 8;
+    }
+    ReleaseDC(grid->Handle(), dc);
+    return shown;
+}
+
+int MenuTest::EndOfPage() const
+{
+    return Form()->Scroller->ContentHeight() - Form()->Scroller->ClientHeight();
+}
+
+void MenuTest::WheelToTheEnd(int notches, const std::function<void()>& each)
+{
+    TScrollBox* scroller = Form()->Scroller;
+    SendMouseMove(scroller->ClientToScreen(POINT{20, scroller->ClientHeight() / 2}));
+    const int end = notches < 0 ? EndOfPage() : 0;
+    while (scroller->Position() != end) {
+        const int before = scroller->Position();
+        SendWheel(notches);
+        // A slow machine may take a while for a turn.
+        for (DWORD start = GetTickCount(); scroller->Position() == before && GetTickCount() - start < 2000;)
+            PumpMessages(1);
+        if (each)
+            each();
+        if (scroller->Position() == before)
+            return;
+    }
 }
 
 void MenuTest::RightClickIn(TWinControl* control, POINT client)
 {
-    ClickedAt = ScreenPoint(control->Handle(), client.x, client.y);
+    ClickedAt = control->ClientToScreen(client);
     SendClick(ClickedAt, true);
     PumpMessages(60);
 }

@@ -8,6 +8,7 @@
 #include "ui/toolkit/Menus.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,23 @@ protected:
     // The materials of a library file, read back with the file layer.
     static std::vector<TTfLibMaterial> ReadLibrary(const std::string& path);
     TMatGrid* GridOf(const std::string& libraryName) const;
-    // The centre of a material's cell, in the grid's client coordinates.
+    // The centre of a material's cell, in the grid's own coordinates.
     static POINT CellCentre(TMatGrid* grid, int index);
     // A right click through the system's input queue; the menu it opens runs
     // the item named Pick (none when Pick is empty).
     void RightClickIn(TWinControl* control, POINT client);
     void RightClickCell(TMatGrid* grid, int index) { RightClickIn(grid, CellCentre(grid, index)); }
+    // A left click on a material's cell through the system's input queue.
+    void ClickMaterial(TMatGrid* grid, int index);
+    // Whether the screen shows a material's thumbnail in its cell: the grid
+    // is on top at the cell's middle, and its window has the thumbnail's pixels.
+    static bool ThumbnailOnScreen(TMatGrid* grid, int index);
+    // Turns the wheel over the grids' area by some notches at a time, down
+    // the page (up for positive notches), until the view reaches that end of
+    // the page or a turn no longer moves it; `each` runs after every turn.
+    void WheelToTheEnd(int notches = -3, const std::function<void()>& each = nullptr);
+    // The position at the end of the page.
+    int EndOfPage() const;
 
     std::string Pick;
     int Openings = 0;

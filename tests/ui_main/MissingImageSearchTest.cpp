@@ -76,8 +76,7 @@ protected:
     // A left click on a material: applying it resolves its texture.
     std::string Apply(TMatGrid* grid, int index)
     {
-        POINT centre = CellCentre(grid, index);
-        SendClickIn(grid->Handle(), centre.x, centre.y);
+        SendClick(grid->ClientToScreen(CellCentre(grid, index)));
         PumpMessages(60);
         HsimMaterial active{};
         hsim_ReadMaterial(hsim_GetActive(), &active);
@@ -133,6 +132,29 @@ TEST_F(SearchTest, AFileTwoLevelsDownIsFoundAndItsFolderServesTheNextMissingFile
     EXPECT_TRUE(Browsed.empty());
     Close();
     EXPECT_EQ(std::vector<std::string>{HostPath("tree\\a\\b\\")}, LoadStateFile(StateFilePath()).SearchRoots);
+}
+
+TEST_F(SearchTest, TheLastMaterialOfALongLibraryStaysInViewThroughItsSearch)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i)
+        names.push_back("t" + std::to_string(i) + ".bmp");
+    TMatGrid* grid = OpenTextures(names);
+    RightClickCell(grid, 0);  // the focus for the wheel, and nothing applied
+    WheelToTheEnd();
+    const int end = Form()->Scroller->Position();
+    ASSERT_EQ(EndOfPage(), end);
+    std::string found = Place("maps\\t2999.bmp");
+    DuringTheWait([&] {
+        WaitForFocus(BrowseForm);
+        BrowseForm->DirectoryListBox->SetDirectory(HostPath("maps"));
+        Answer(BrowseForm, VK_RETURN);
+    });
+    EXPECT_EQ(found, Apply(grid, 2999));
+    EXPECT_EQ(std::vector<std::string>{CannotLocate("t2999.bmp")}, Questions);
+    EXPECT_EQ(end, Form()->Scroller->Position());
+    EXPECT_TRUE(ThumbnailOnScreen(grid, 2999));
+    EXPECT_EQ(grid->FLibrary->Items(2999), ActiveMaterial);
 }
 
 TEST_F(SearchTest, ADriveRootStartsTheSearchWithOneBackslash)

@@ -159,6 +159,12 @@ void TMainForm::LayoutGrids()
     PanelScroll->SetHeight(height);
 }
 
+void TMainForm::ScrollToMaterials(TMatGrid* grid, int first, int last)
+{
+    RECT top = grid->MaterialCellRect(first), bottom = grid->MaterialCellRect(last);
+    Scroller->ScrollInView(grid, RECT{top.left, top.top, bottom.right, bottom.bottom});
+}
+
 void TMainForm::RebuildGrids()
 {
     if (!CurrentPage)

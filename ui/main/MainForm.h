@@ -264,6 +264,9 @@ private:
     RECT RestoredBounds();
     void FreeGrid(size_t index);
     void LayoutGrids();
+    // Scrolls the grids' area as little as shows the materials first to last
+    // of a grid (the first when they do not fit).
+    void ScrollToMaterials(TMatGrid* grid, int first, int last);
     void OpenLibraryFolder();
 
     std::string FDialogTaker;  // takerFile of the library dialog running

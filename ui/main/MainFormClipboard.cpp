@@ -120,6 +120,8 @@ void TMainForm::PasteItemClick(TObject*)
     // In front of the clicked material; after the last one when the click was
     // on the last material, on an empty cell or on no single cell.
     int position = ActiveIndex >= library->Count() - 1 ? -1 : ActiveIndex;
+    const int first = position < 0 ? library->Count() : position;
+    int pasted = 0;
     for (const std::unique_ptr<TTfLibMaterial>& item : MaterialClipboard) {
         try {
             std::unique_ptr<TTfLibMaterial> copy = item->Clone();
@@ -129,12 +131,15 @@ void TMainForm::PasteItemClick(TObject*)
                 library->Insert(position, std::move(copy));
                 ++position;
             }
+            ++pasted;
         } catch (const std::exception&) {
             // A copy that cannot be made is left out; the others still go in.
         }
     }
     library->FModified = true;
     FormResize();
+    if (pasted > 0)
+        ScrollToMaterials(ActiveGrid, first, first + pasted - 1);
 }
 
 void TMainForm::AddMaterialButtonClick(TObject*)
@@ -162,4 +167,5 @@ void TMainForm::AddMaterialButtonClick(TObject*)
     library->Add(std::move(material));
     library->FModified = true;
     FormResize();
+    ScrollToMaterials(ActiveGrid, library->Count() - 1, library->Count() - 1);
 }

@@ -77,6 +77,11 @@ void TMatGrid::UpdateLayout(int width)
     Invalidate();
 }
 
+RECT TMatGrid::MaterialCellRect(int index) const
+{
+    return CellRect(MaterialCol(index, ColCount()), MaterialRow(index, ColCount()));
+}
+
 void TMatGrid::DrawCell(int col, int row, const RECT& rect, int state)
 {
     if (GridLayoutBusy || !FLibrary)

@@ -32,6 +32,8 @@ public:
     TMaterialClickEvent OnMaterialClick;
 
     void UpdateLayout(int width);
+    // The cell of a material index, in the grid's coordinates.
+    RECT MaterialCellRect(int index) const;
 
 protected:
     void DrawCell(int col, int row, const RECT& rect, int state) override;

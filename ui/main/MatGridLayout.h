@@ -27,6 +27,16 @@ inline int CellMaterialIndex(int col, int row, int colCount)
     return col + (row - 1) * colCount;
 }
 
+// The cell of a material index (index >= 0): the inverse of CellMaterialIndex.
+inline int MaterialCol(int index, int colCount)
+{
+    return index % colCount;
+}
+inline int MaterialRow(int index, int colCount)
+{
+    return index / colCount + 1;
+}
+
 enum TCellKind { ckTitle, ckEmpty, ckStripes, ckMaterial };
 TCellKind ClassifyCell(int col, int row, int colCount, int materialCount);
 

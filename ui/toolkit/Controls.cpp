@@ -50,6 +50,7 @@ void TControl::FontChanged()
 POINT TControl::ClientToScreen(POINT point)
 {
     if (auto* self = dynamic_cast<TWinControl*>(this)) {
+        point.y -= self->SliceTop();
         ::ClientToScreen(self->Handle(), &point);
         return point;
     }
@@ -130,7 +131,7 @@ bool TControl::EnabledAndShowing() const
 void TControl::Invalidate()
 {
     if (FParent && FParent->HandleAllocated()) {
-        RECT r{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+        RECT r{FLeft, FTop - FParent->SliceTop(), FLeft + FWidth, FTop - FParent->SliceTop() + FHeight};
         InvalidateRect(FParent->Handle(), &r, FALSE);
     }
 }
@@ -177,11 +178,16 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
         Realign();
         return;
     }
-    FSettingBounds = true;
-    SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    FSettingBounds = false;
     bool resized = width != FWidth || height != FHeight;
-    TControl::SetBounds(left, top, width, height);
+    if (InScrolledView()) {
+        TControl::SetBounds(left, top, width, height);
+        PlaceWindow();
+    } else {
+        FSettingBounds = true;
+        SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        FSettingBounds = false;
+        TControl::SetBounds(left, top, width, height);
+    }
     if (resized)
         Realign();
 }
@@ -230,7 +236,7 @@ bool TWinControl::Focused() const
 
 int TWinControl::ClientWidth()
 {
-    if (!FHandle)
+    if (!FHandle || InScrolledView())
         return FWidth;
     RECT r;
     GetClientRect(FHandle, &r);
@@ -239,7 +245,7 @@ int TWinControl::ClientWidth()
 
 int TWinControl::ClientHeight()
 {
-    if (!FHandle)
+    if (!FHandle || InScrolledView())
         return FHeight;
     RECT r;
     GetClientRect(FHandle, &r);

@@ -185,8 +185,16 @@ public:
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
 
+    // Inside a scroll box the client area is the whole control, without a
+    // frame of its own.
     int ClientWidth();
     int ClientHeight();
+
+    // Inside a scroll box a control's window covers only the part of it in
+    // view: bounds, mouse input and painting stay in the control's own
+    // coordinates, and its window shows them from SliceTop() down. A control
+    // out of view keeps a window of no height, which nothing paints.
+    int SliceTop() const { return FSliceTop; }
 
     // Places the aligned children, in creation order, as the class library does.
     void Realign();
@@ -213,6 +221,10 @@ public:
     virtual RECT AlignArea();
     // A child moved or changed size (scroll boxes recompute their range).
     virtual void ChildBoundsChanged(TControl* child) {}
+    // The rows [top, top + height) of this control's coordinates that its
+    // children's windows show; false where those windows stand at the
+    // children's bounds.
+    virtual bool ChildView(int& top, int& height);
     // The tooltip window of a top-level control, or nullptr.
     virtual HWND HintWindow() { return nullptr; }
     // The same, but only when it exists already; never makes one.
@@ -240,6 +252,8 @@ protected:
     void BoundsChanged() override;
     void FontChanged() override;
     void ReadBoundsFromWindow();
+    // The view of the children moved: their windows follow it.
+    void PlaceChildWindows();
     // Windows made by the toolkit's own class paint through Paint and PaintTo.
     bool OwnClass() const { return !FSubclassed; }
     // Whether the background is filled with Color before Paint.
@@ -257,6 +271,13 @@ private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void WindowDestroyed();
+    // Whether a scroll box around the control decides where its window goes.
+    bool InScrolledView();
+    // The window's rectangle in the parent's window for the part in view,
+    // and the row of the control at its top.
+    RECT WindowInView(int& sliceTop);
+    // Moves the window to the part of the control in view.
+    void PlaceWindow();
     void PaintContent(HDC dc, const RECT& clip, POINT origin);
     bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleContextMenu(LPARAM lParam);
@@ -272,6 +293,9 @@ private:
     TControl* FPressed = nullptr;
 
     HWND FHandle = nullptr;
+    // Inside a scroll box: where the window stands, and the row it shows at its top.
+    RECT FPlaced{};
+    int FSliceTop = 0;
     bool FSubclassed = false;
     bool FAligning = false;
     int FAlignLock = 0;

@@ -102,6 +102,13 @@ void TWinControl::CreateWnd()
     TCreateParams params;
     CreateParams(params);
     HWND parent = FParent ? FParent->Handle() : params.WndParent;
+    bool scrolled = InScrolledView();
+    int sliceTop = 0;
+    RECT placed = scrolled ? WindowInView(sliceTop) : RECT{};
+    if (scrolled) {
+        params.Y = placed.top;
+        params.Height = placed.bottom - placed.top;
+    }
     bool own = params.WinClassName.empty();
     const char* className = own ? ToolkitWindowClass() : params.WinClassName.c_str();
     HWND hwnd = CreateWindowExA(params.ExStyle, className, params.Caption.c_str(), params.Style,
@@ -109,6 +116,8 @@ void TWinControl::CreateWnd()
                                 ModuleInstance(), own ? this : nullptr);
     if (!hwnd)
         throw std::runtime_error("Unable to create window");
+    FPlaced = placed;
+    FSliceTop = sliceTop;
     if (!own) {
         FHandle = hwnd;
         FSubclassed = true;
@@ -155,6 +164,8 @@ void TWinControl::WindowDestroyed()
         SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
     FHandle = nullptr;
     FSubclassed = false;
+    FPlaced = RECT{};
+    FSliceTop = 0;
     FCapture = FPressed = nullptr;
     --LiveWindows;
 }
@@ -241,7 +252,8 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
     case WM_WINDOWPOSCHANGED:
-        if (!FSettingBounds)
+        // Inside a scroll box the window shows a part of the control only.
+        if (!FSettingBounds && !InScrolledView())
             ReadBoundsFromWindow();
         break;
     case WM_PAINT:

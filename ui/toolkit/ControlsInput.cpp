@@ -157,6 +157,8 @@ bool TWinControl::NeedsBuffer() const
     return true;
 }
 
+// The control paints in its own coordinates; inside a scroll box its window
+// shows them from SliceTop() down.
 void TWinControl::PaintTo(HDC dc)
 {
     RECT clip;
@@ -165,16 +167,21 @@ void TWinControl::PaintTo(HDC dc)
     int w = clip.right - clip.left, h = clip.bottom - clip.top;
     if (w <= 0 || h <= 0)
         return;
+    RECT area = clip;
+    OffsetRect(&area, 0, FSliceTop);
     if (!NeedsBuffer()) {
-        PaintContent(dc, clip, POINT{0, 0});
+        POINT origin{};
+        OffsetViewportOrgEx(dc, 0, -FSliceTop, &origin);
+        PaintContent(dc, area, POINT{origin.x, origin.y - FSliceTop});
+        SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
         return;
     }
     TPaintBuffer buffer(dc, w, h);
     HDC mem = buffer.DC();
-    SetViewportOrgEx(mem, -clip.left, -clip.top, nullptr);
-    IntersectClipRect(mem, clip.left, clip.top, clip.right, clip.bottom);
-    PaintContent(mem, clip, POINT{-clip.left, -clip.top});
-    BitBlt(dc, clip.left, clip.top, w, h, mem, clip.left, clip.top, SRCCOPY);
+    SetViewportOrgEx(mem, -area.left, -area.top, nullptr);
+    IntersectClipRect(mem, area.left, area.top, area.right, area.bottom);
+    PaintContent(mem, area, POINT{-area.left, -area.top});
+    BitBlt(dc, clip.left, clip.top, w, h, mem, area.left, area.top, SRCCOPY);
 }
 
 void TWinControl::PaintContent(HDC dc, const RECT& clip, POINT origin)
@@ -203,7 +210,7 @@ void TWinControl::PaintContent(HDC dc, const RECT& clip, POINT origin)
 
 bool TWinControl::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam) + FSliceTop;
     int shift = ShiftFromKeys(wParam);
     TMouseButton button = mbLeft;
     bool down = false, up = false, dbl = false;
@@ -270,7 +277,7 @@ bool TWinControl::HandleContextMenu(LPARAM lParam)
     } else if (OwnClass()) {
         POINT client = screen;
         ScreenToClient(FHandle, &client);
-        if (TControl* child = ControlAtPos(client.x, client.y); child && child->PopupMenu)
+        if (TControl* child = ControlAtPos(client.x, client.y + FSliceTop); child && child->PopupMenu)
             menu = child->PopupMenu;
     }
     if (!menu)
@@ -449,7 +456,7 @@ bool TWinControl::HandleSetCursor(WPARAM wParam, LPARAM lParam)
         POINT p{};
         GetCursorPos(&p);
         ScreenToClient(FHandle, &p);
-        if (TControl* child = OwnClass() ? ControlAtPos(p.x, p.y) : nullptr)
+        if (TControl* child = OwnClass() ? ControlAtPos(p.x, p.y + FSliceTop) : nullptr)
             cursor = child->Cursor;
         if (cursor == crDefault)
             cursor = Cursor;

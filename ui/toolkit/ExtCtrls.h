@@ -93,18 +93,28 @@ private:
     int FStartY = 0;
 };
 
-// A vertically scrolling container: its children move as the thumb moves.
-// The scroll bar shows only while the children are taller than the view.
+// A vertically scrolling container. Its children keep their places in the
+// content, whatever its height; the window of each covers only the part of it
+// in view (see TWinControl::SliceTop). The scroll bar shows only while the
+// children are taller than the view.
 class TScrollBox : public TWinControl {
 public:
     explicit TScrollBox(TComponent* owner) : TWinControl(owner) {}
     int ScrollStep = 32;
     // The client area changed size: the window's or the scroll bar's doing.
     TNotifyEvent OnResize;
+    // The row of the content at the top of the view.
     int Position() const { return FPosition; }
     void ScrollTo(int position);
     int ContentHeight() const;
+    // Scrolls as little as shows a rectangle of a control inside the box (its
+    // top when it is taller than the view).
+    void ScrollInView(TControl* control, RECT rect);
+    // Page Up and Page Down scroll by the view, Home and End to the ends;
+    // false for every other key.
+    bool ScrollByKey(WORD key);
     void ChildBoundsChanged(TControl* child) override;
+    bool ChildView(int& top, int& height) override;
 
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -112,12 +122,18 @@ protected:
     bool NeedsBuffer() const override { return false; }
 
 private:
+    // A command of the scroll bar (SB_LINEUP, ...).
+    void Scroll(int command);
+    // The user's scrolling: the view is painted before the next input.
+    void ScrollAndPaint(int position);
     void UpdateRange();
     void ClientSizeChanged();
     int FPosition = 0;
-    bool FScrolling = false;
     SIZE FClientSize{};
 };
+
+// The nearest scroll box around a control, or nullptr.
+TScrollBox* ScrollBoxAround(TControl* control);
 
 // A group box of radio buttons, one per item, stacked in one column; at most
 // one is chosen. OnClick follows every change of ItemIndex, by the user or

@@ -15,6 +15,9 @@ class TGridSelection {
 public:
     void SetSize(int colCount, int rowCount, int fixedRows);
     const TGridRect& Rect() const { return FRect; }
+    // The cell the arrow keys move from; -1 for none.
+    int CurrentCol() const { return FCurCol; }
+    int CurrentRow() const { return FCurRow; }
     // Sets the rectangle as given (-1 everywhere for no cell); the anchor is its top-left.
     void Set(const TGridRect& rect);
     // A button press on a cell: selects it, or with extend spans from the anchor.

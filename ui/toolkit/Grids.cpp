@@ -1,5 +1,7 @@
 #include "ui/toolkit/Grids.h"
 
+#include "ui/toolkit/ExtCtrls.h"
+
 #include <algorithm>
 
 TCustomGrid::TCustomGrid(TComponent* owner) : TWinControl(owner)
@@ -118,6 +120,7 @@ void TCustomGrid::InvalidateRow(int row)
         return;
     RECT r = CellRect(0, row);
     r.right = ClientWidth();
+    OffsetRect(&r, 0, -SliceTop());
     InvalidateRect(Handle(), &r, FALSE);
 }
 
@@ -186,19 +189,29 @@ void TCustomGrid::MouseUp(TMouseButton button, int shift, int x, int y)
     TWinControl::MouseUp(button, shift, x, y);
 }
 
+// The arrow keys move the selection, and a scroll box around the grid keeps
+// the cell they moved to in view; the keys that page through a scroll box
+// page through the one around the grid.
 void TCustomGrid::KeyDown(WORD& key, int shift)
 {
     TWinControl::KeyDown(key, shift);
+    TScrollBox* box = ScrollBoxAround(this);
     TGridMove move;
     switch (key) {
     case VK_LEFT: move = gmLeft; break;
     case VK_RIGHT: move = gmRight; break;
     case VK_UP: move = gmUp; break;
     case VK_DOWN: move = gmDown; break;
-    default: return;
+    default:
+        if (box && box->ScrollByKey(key))
+            key = 0;
+        return;
     }
-    if (FSelection.Move(move, (shift & ssShift) != 0))
-        Invalidate();
+    if (!FSelection.Move(move, (shift & ssShift) != 0))
+        return;
+    Invalidate();
+    if (box)
+        box->ScrollInView(this, CellRect(FSelection.CurrentCol(), FSelection.CurrentRow()));
 }
 
 LRESULT TCustomGrid::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
