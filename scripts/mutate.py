@@ -639,7 +639,9 @@ def test_mutant(site, tests, watched, outputs, sessions, jobs):
         failed = run_jobs(plan_jobs(affected, site["folder"]), sessions, jobs)
         if failed:
             how = "timed out" if failed[0].timed_out else "failed"
-            return "caught", f"{failed[0].name()} {how}", built
+            # What failed, for telling a catch from a test that fails on a loaded machine.
+            failures = [line for line in failed[0].output().splitlines() if "Failure" in line or "FAILED" in line]
+            return "caught", f"{failed[0].name()} {how}" + (f": {failures[0][:160]}" if failures else ""), built
     return "survived", f"{ran} tests ran" if ran else "no test program uses it", built
 
 
