@@ -526,27 +526,35 @@ TEST_F(TextureFormTest, MaterialsNameTheirImageByItsBareNameOrItsFullPath)
 
 TEST_F(TextureFormTest, EscapeBetweenImagesEndsTheImportAfterTheCurrentOneAndKeepsWhatItMade)
 {
-    for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"})
+    const std::vector<std::string> names = {"a.bmp", "b.bmp", "c.bmp", "d.bmp"};
+    for (const std::string& name : names)
         WriteImage(name, 8, 8, Red);
-    TTextureForm* form = OpenImport();
-    ShowImages();
-    ClickControl(form->CheckAllButton);
-    bool focusInside = false;
-    Library->OnLoad = [&](const std::string& path) {
-        // Another key first: only Escape stops the import.
-        if (ExtractFileName(path) == "a.bmp") {
-            focusInside = IsChild(form->Handle(), GetFocus());
-            PostKey('A');
-        }
-        if (ExtractFileName(path) == "b.bmp")
-            PostKey(VK_ESCAPE);
-    };
-    CopyChecked();
-    EXPECT_TRUE(focusInside);
-    EXPECT_EQ((std::vector<std::string>{"a.bmp", "b.bmp"}), ClipboardNames());
-    EXPECT_EQ(2u, Library->Loads.size());
-    EXPECT_EQ(1, MaterialClipboardState);
-    EXPECT_EQ(nullptr, TextureForm);
+    // Escape pressed while the first image loads, and while the second does.
+    for (size_t escapeAt : {1u, 2u}) {
+        SCOPED_TRACE(escapeAt);
+        TTextureForm* form = OpenImport();
+        ShowImages();
+        ClickControl(form->CheckAllButton);
+        bool focusInside = false;
+        const size_t loadsBefore = Library->Loads.size();
+        Library->OnLoad = [&](const std::string& path) {
+            const size_t load = Library->Loads.size() - loadsBefore;
+            // Another key first: only Escape stops the import.
+            if (ExtractFileName(path) == "a.bmp") {
+                focusInside = IsChild(form->Handle(), GetFocus());
+                PostKey('A');
+            }
+            if (load == escapeAt)
+                PostKey(VK_ESCAPE);
+        };
+        CopyChecked();
+        Library->OnLoad = nullptr;
+        EXPECT_TRUE(focusInside);
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + escapeAt), ClipboardNames());
+        EXPECT_EQ(escapeAt, Library->Loads.size() - loadsBefore);
+        EXPECT_EQ(1, MaterialClipboardState);
+        EXPECT_EQ(nullptr, TextureForm);
+    }
 }
 
 TEST_F(TextureFormTest, HelpOpensTheManualAtTheImportWindowOrContext200OfAWinHelpFile)
