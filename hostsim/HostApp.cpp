@@ -1,4 +1,5 @@
-// The host stand-in application.
+// The host stand-in application. At its start it makes a demo folder that
+// was copied or moved into its folder a demo of its own (DemoFolder.h).
 //
 //   hostsim [--batch] [--screenshot FILE] [--host-shot FILE] [--librarian-shot FILE] [--record FILE]
 //           [--manual-pictures FOLDER]
@@ -14,10 +15,12 @@
 //   --manual-pictures FOLDER
 //                         tours the extension's windows, writes the pictures of
 //                         the user's manual into FOLDER and exits; implies --batch
+#include "hostsim/DemoFolder.h"
 #include "hostsim/HostScreenshot.h"
 #include "hostsim/HostWindow.h"
 #include "hostsim/ManualTour.h"
 #include "hostsim/SessionRecord.h"
+#include "rtl/FolderTools.h"
 
 #include <commctrl.h>
 
@@ -113,6 +116,11 @@ void CALLBACK TakePhotographs(HWND, UINT, UINT_PTR timer, DWORD)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show)
 {
     Options = ParseArguments();
+    // A demo folder copied or moved here is made a demo of its own before
+    // the librarian reads anything of it.
+    const std::string folder = StripTrailingBackslash(ProgramFolder());
+    if (PrepareDemoFolder(folder) == TDemoFolderChange::Moved)
+        std::fprintf(stderr, "demo folder: its paths now name %s\n", folder.c_str());
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     // The host starts with an active material, as a real host does.

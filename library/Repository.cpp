@@ -106,7 +106,8 @@ void TLibrary::RequireThumbnails()
         throw EThumbnailFileChanged(FFileName);
 }
 
-bool TLibrary::DrawThumbnails(int first, int last, const std::function<void(int index, const uint16_t* pixels)>& draw)
+bool TLibrary::DrawThumbnails(int first, int last,
+                              const std::function<void(int index, const uint16_t* pixels)>& draw) const
 {
     std::vector<const TThumbnail*> thumbnails;
     std::vector<int> indexes;

@@ -86,7 +86,8 @@ public:
     // are valid during the call. False when some could not be read, the file
     // being another version now: draw is not called for those. Memory
     // running out is raised (std::bad_alloc).
-    bool DrawThumbnails(int first, int last, const std::function<void(int index, const uint16_t* pixels)>& draw);
+    bool DrawThumbnails(int first, int last,
+                        const std::function<void(int index, const uint16_t* pixels)>& draw) const;
     // Copies of the materials at indexes (those outside the list left out),
     // each holding its own pixels, read through the thumbnail cache. Raises
     // EThumbnailFileChanged when some cannot be read, or std::bad_alloc, and

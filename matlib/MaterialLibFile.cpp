@@ -89,22 +89,30 @@ void TTfMaterialLibFile::WriteThumbnail(const TTfLibMaterial& material)
 
 std::unique_ptr<TTfLibMaterial> TTfMaterialLibFile::ReadMaterial(TThumbnailRead thumbnail)
 {
+    if (!FStream || FStream->Remaining() < MinMaterialBytes)
+        return nullptr;
+    TakeMemory(sizeof(TTfLibMaterial));
+    auto material = std::make_unique<TTfLibMaterial>();
+    return ReadMaterial(*material, thumbnail) ? std::move(material) : nullptr;
+}
+
+bool TTfMaterialLibFile::ReadMaterial(TTfLibMaterial& material, TThumbnailRead thumbnail)
+{
     if (thumbnail == TThumbnailRead::Locate && !FThumbnailFile)
         throw std::logic_error("Thumbnails located in no file");
     try {
         if (!FStream || FStream->Remaining() < MinMaterialBytes)
-            return nullptr;
-        TakeMemory(sizeof(TTfLibMaterial));
-        auto material = std::make_unique<TTfLibMaterial>();
-        ReadMaterialFrom(*material, thumbnail);
-        return material;
+            return false;
+        material.FData = TTfMaterialData();
+        ReadMaterialFrom(material, thumbnail);
+        return true;
     } catch (const std::bad_alloc&) {
         // Says nothing about the file: a read cut short by it must not pass
         // for the whole library.
         throw;
     } catch (const std::exception&) {
         // Damage ends the list; what was read before it stays with the caller.
-        return nullptr;
+        return false;
     }
 }
 
@@ -122,9 +130,7 @@ void TTfMaterialLibFile::ReadMaterialFrom(TTfLibMaterial& material, TThumbnailRe
     FStream->Skip(ChunkHeaderSize);
     FStream->Skip(8);  // width and height: always read as 56 x 56
     if (thumbnail == TThumbnailRead::Convert) {
-        uint8_t rows[ThumbFileBytes];
-        FStream->ReadBuffer(rows, sizeof rows);
-        ThumbnailFromFileBytes(rows, material.FImage.data());
+        ReadThumbnail(material);
         return;
     }
     if (thumbnail == TThumbnailRead::Locate)
@@ -165,4 +171,17 @@ bool TTfMaterialLibFile::ReadTaggedPart(TTfMaterialData& data)
     }
     FStream->Seek(-2, TSeekOrigin::soCurrent);
     return false;
+}
+
+void TTfMaterialLibFile::ReadThumbnailAt(int64_t position, TTfLibMaterial& material)
+{
+    FStream->SetPosition(position);
+    ReadThumbnail(material);
+}
+
+void TTfMaterialLibFile::ReadThumbnail(TTfLibMaterial& material)
+{
+    uint8_t rows[ThumbFileBytes];
+    FStream->ReadBuffer(rows, sizeof rows);
+    ThumbnailFromFileBytes(rows, material.FImage.data());
 }

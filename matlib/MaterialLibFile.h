@@ -21,6 +21,14 @@ public:
     // The next material, or nullptr at the end of the materials or at the
     // first damage. Raises only std::bad_alloc, when memory runs out.
     std::unique_ptr<TTfLibMaterial> ReadMaterial(TThumbnailRead thumbnail = TThumbnailRead::Convert);
+    // The same into a material of the caller's, whose name and record it
+    // replaces (a reader of many materials need not make one each): false
+    // at the end of the materials or at the first damage.
+    bool ReadMaterial(TTfLibMaterial& material, TThumbnailRead thumbnail);
+    // The thumbnail whose pixels begin at a position of the file (the
+    // position after a material less ThumbFileBytes) into the
+    // material's image; raises EReadError when the file holds fewer bytes.
+    void ReadThumbnailAt(int64_t position, TTfLibMaterial& material);
 
     // The file that TThumbnailRead::Locate leaves the thumbnails in.
     std::shared_ptr<const TThumbnailFile> FThumbnailFile;
@@ -32,4 +40,5 @@ private:
     void ReadMaterialFrom(TTfLibMaterial& material, TThumbnailRead thumbnail);
     // Reads one tagged part; false (and the tag unread) for anything else.
     bool ReadTaggedPart(TTfMaterialData& data);
+    void ReadThumbnail(TTfLibMaterial& material);
 };

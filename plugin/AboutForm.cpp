@@ -50,6 +50,7 @@ TMyAboutForm::TMyAboutForm(TComponent* owner) : TTsxForm(owner)
     UrlLabel->Cursor = crHandPoint;
     UrlLabel->Hint = "Go to Wendlecroft home page";
     UrlLabel->OnClick = [this](TObject* sender) { UrlLabelClick(sender); };
+    OnKeyDown = [this](TObject* sender, WORD& key, int shift) { FormKeyDown(sender, key, shift); };
     DoCreate();
 }
 
@@ -62,6 +63,14 @@ void TMyAboutForm::DrawPicture()
         std::memcpy(Image1->Picture.ScanLine(y), &pixels[static_cast<size_t>(y) * ProductPictureWidth],
                     ProductPictureWidth * sizeof(uint32_t));
     Image1->PictureChanged();
+}
+
+void TMyAboutForm::FormKeyDown(TObject*, WORD& key, int)
+{
+    if (key != VK_ESCAPE)
+        return;
+    key = 0;
+    Close();
 }
 
 void TMyAboutForm::UrlLabelClick(TObject*)

@@ -23,4 +23,6 @@ public:
 
 private:
     void DrawPicture();
+    // Escape closes the box as its title bar's close button does.
+    void FormKeyDown(TObject* sender, WORD& key, int shift);
 };

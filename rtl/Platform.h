@@ -1,6 +1,7 @@
 // The few file-system and locale calls the portable code needs, with a Win32
 // implementation for the product and a POSIX one for native builds. Paths are
-// Windows paths; the POSIX side turns '\' into '/' where it touches the disk.
+// Windows paths; the POSIX side turns '\' into '/' where it touches the disk,
+// and drive Z: into the root, as Wine does.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -38,8 +39,15 @@ std::vector<TFolderEntry> ListFolderEntries(const std::string& folder);
 // two names have one key exactly when they name the same file of a folder.
 std::string FileNameKey(const std::string& name);
 // The full path of a path relative to the current folder, "." and ".."
-// resolved, in the Windows form ('\' between folders).
+// resolved, in the Windows form ('\' between folders): the form in which the
+// module, on this machine, finds the file. On POSIX the module runs under
+// Wine, which shows the file system's root as drive Z:, so /home/x.bmp is
+// Z:\home\x.bmp; the POSIX calls here take that form too.
 std::string FullPath(const std::string& path);
+// A path in the form in which this system's own programs write it: on POSIX
+// with '/' between folders (a Z: path as the POSIX path it stands for), on
+// Windows as given.
+std::string NativePath(const std::string& path);
 // True when both paths name one existing file (links, letter case and
 // relative forms seen through).
 bool SameFile(const std::string& a, const std::string& b);
@@ -82,6 +90,10 @@ bool SeekFile(std::FILE* file, int64_t offset, int origin);
 std::string ExecutablePath();
 // The user locale's case-insensitive comparison: <0, 0 or >0.
 int CompareText(const std::string& a, const std::string& b);
+// The text with every letter in lower case, character by character in the
+// 8-bit character set of the module's texts (Windows: the ANSI code page;
+// elsewhere Windows-1252, the set of trueSpace's western users).
+std::string LowerCase(std::string text);
 
 // The calls by which a file being saved reaches the disk. A fault installed
 // with SetFileFault is asked before each of them and makes it fail when it

@@ -12,8 +12,17 @@
 namespace Platform {
 
 namespace {
+// Wine's drive Z: is the root of the file system.
+bool OnDriveZ(const std::string& path)
+{
+    return path.size() >= 3 && (path[0] == 'Z' || path[0] == 'z') && path[1] == ':' &&
+           (path[2] == '\\' || path[2] == '/');
+}
+
 std::string Native(std::string path)
 {
+    if (OnDriveZ(path))
+        path.erase(0, 2);
     for (char& c : path)
         if (c == '\\')
             c = '/';
@@ -115,11 +124,18 @@ std::string FullPath(const std::string& path)
 {
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(Native(path), error).lexically_normal();
-    std::string result = error ? Native(path) : full.string();
+    if (error)
+        return path;
+    std::string result = "Z:" + full.string();
     for (char& c : result)
         if (c == '/')
             c = '\\';
     return result;
+}
+
+std::string NativePath(const std::string& path)
+{
+    return Native(path);
 }
 
 std::string FilePathKey(const std::string& path)
@@ -223,6 +239,21 @@ std::string ExecutablePath()
 int CompareText(const std::string& a, const std::string& b)
 {
     return strcasecmp(a.c_str(), b.c_str());
+}
+
+std::string LowerCase(std::string text)
+{
+    for (char& c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+            u += 0x20;  // ASCII and Latin-1 letters; 0xD7 is the multiplication sign
+        else if (u == 0x8A || u == 0x8C || u == 0x8E)
+            u += 0x10;  // Windows-1252's S and Z with caron and OE
+        else if (u == 0x9F)
+            u = 0xFF;  // Y with diaeresis
+        c = static_cast<char>(u);
+    }
+    return text;
 }
 
 }  // namespace Platform

@@ -4,18 +4,15 @@
 #include "hostsim/ImageWriter.h"
 #include "hostsim/democontent/DemoImages.h"
 #include "hostsim/democontent/SampleLibraries.h"
-#include "library/LibPage.h"
+#include "rtl/FolderTools.h"
+#include "rtl/Platform.h"
 #include "library/Repository.h"
-#include "ui/main/SavedState.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
-
-const char* const ConfiguredTextureFolders[2] = {"maps", "patterns"};
 
 namespace {
 
@@ -46,32 +43,7 @@ void WriteLibrary(const TSampleLibrary& sample, TPreviewRenderer& renderer, cons
 
 std::string HostViewOfFolder(const std::string& folder)
 {
-    std::string path = fs::absolute(folder).lexically_normal().string();
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    while (path.size() > 1 && path.back() == '\\')
-        path.pop_back();
-    return "Z:" + path;
-}
-
-std::string HostPath(const std::string& hostFolder, const std::string& name)
-{
-    std::string base = hostFolder;
-    if (!base.empty() && base.back() != '\\')
-        base += '\\';
-    return base + name;
-}
-
-std::string TrueSpaceConfig(const std::string& hostFolder)
-{
-    std::string base = HostPath(hostFolder, "");
-    return "; trueSpace configuration of the demo host\r\n"
-           "Version 4.3\r\n"
-           "ScreenMode 1024 768\r\n"
-           "TextureDir " +
-           base + ConfiguredTextureFolders[0] + "\\;" + base + ConfiguredTextureFolders[1] + "\\\r\n" +
-           "SceneDir " + base + "scenes\\\r\n";
+    return StripTrailingBackslash(Platform::FullPath(folder));
 }
 
 void RenderThumbnail(TPreviewRenderer& renderer, const HsimMaterial& material, uint16_t* image)
@@ -119,10 +91,6 @@ void GenerateDemoContent(const std::string& folder, const std::string& hostFolde
         if (std::find(imageFolders.begin(), imageFolders.end(), subFolder) == imageFolders.end())
             imageFolders.push_back(subFolder);
     }
-    std::ofstream config(fs::path(folder) / "Truespac.cfg", std::ios::binary);
-    config << TrueSpaceConfig(hostFolder);
-    if (!config.flush())
-        throw std::runtime_error("cannot write " + (fs::path(folder) / "Truespac.cfg").string());
     // Thumbnails were made where every picture was at hand, also those a
     // library names by a path that does not exist here.
     TPreviewImages images;
@@ -130,21 +98,5 @@ void GenerateDemoContent(const std::string& folder, const std::string& hostFolde
     TPreviewRenderer renderer(images);
     for (const TSampleLibrary& sample : SampleLibraries())
         WriteLibrary(sample, renderer, folder);
-    WriteDemoState(folder, hostFolder);
-}
-
-void WriteDemoState(const std::string& folder, const std::string& hostFolder)
-{
-    auto page = std::make_unique<TLibPage>();
-    page->FName = "Page 1";
-    for (const TSampleLibrary& sample : SampleLibraries())
-        page->Add(HostPath(hostFolder, sample.FileName));
-    page->Sort();
-    TSavedState state;
-    state.Pages.push_back(std::move(page));
-    fs::path file = fs::path(folder) / "Quillmere.bin";
-    fs::remove(file);
-    SaveStateFile(file.string(), state);
-    if (!fs::exists(file))
-        throw std::runtime_error("cannot write " + file.string());
+    WriteDemoFolder(folder, hostFolder);
 }

@@ -86,6 +86,29 @@ TEST_F(AuditionRunTest, AChangeThatNeverShowsDelaysEachStepOnlySoLong)
     ExpectSameHostMaterial(ActiveHostMaterial(), Original);
 }
 
+TEST_F(AuditionRunTest, APictureStillForExactlyTheQuietTimeIsPhotographed)
+{
+    Run->Start(TRunKind::Audition, RedSweep());
+    Run->Tick(TRunKind::Audition, RedSweep(), Preview->Now());
+    TickRun(TRunKind::Audition, RedSweep(), Preview->FinalPassDelayMs, 1);  // the final pass is seen
+    TickRun(TRunKind::Audition, RedSweep(), SettleQuietMs - 1, 1);
+    EXPECT_EQ(Run->Step(), 1);
+    TickRun(TRunKind::Audition, RedSweep(), 1, 1);
+    EXPECT_EQ(Run->Step(), 2);
+    EXPECT_TRUE(Preview->Pictures[1] == Preview->CellSettledShot[0]);
+}
+
+TEST_F(AuditionRunTest, AChangeThatNeverShowsIsWaitedForExactlyTheLongestWait)
+{
+    Preview->Mode = TFakePreview::TMode::Frozen;
+    Run->Start(TRunKind::Audition, RedSweep());
+    Run->Tick(TRunKind::Audition, RedSweep(), Preview->Now());
+    TickRun(TRunKind::Audition, RedSweep(), VisibleChangeWaitMs - 1, 1);
+    EXPECT_EQ(Run->Step(), 1);
+    TickRun(TRunKind::Audition, RedSweep(), 1, 1);
+    EXPECT_EQ(Run->Step(), 2);
+}
+
 TEST_F(AuditionRunTest, WithNoToggleTheNineRecordsAreEqualAndNoStepWaits)
 {
     // A step that changes nothing is not waited for, though its picture never changes.

@@ -5,6 +5,9 @@
 #   open_librarian <host folder>     starts the host there, clicks its extension
 #                                    button; sets librarian (its X window) and
 #                                    X, Y, WIDTH, HEIGHT (its geometry)
+#   close_host                       closes the host with its close button, as a
+#                                    user does (unloading the module), and waits
+#                                    until it has ended
 #   stop_host                        ends the host by its pid: the caller's EXIT trap
 
 fail() { echo "FAIL: $1"; exit 1; }
@@ -18,6 +21,18 @@ window() {  # window <exact title>: the id of the visible X window, waiting up t
 
 stop_host() {
     [ -n "${host_pid:-}" ] && { kill "$host_pid" 2>/dev/null; wait "$host_pid" 2>/dev/null; }
+    host_pid=
+}
+
+close_host() {
+    # The close button of the host's 900 pixels wide window, in the frame Wine draws.
+    xdotool mousemove --window "$main" 886 13 click 1
+    for _ in $(seq 150); do
+        kill -0 "$host_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$host_pid" 2>/dev/null && fail "the host did not end after its close button"
+    wait "$host_pid" 2>/dev/null
     host_pid=
 }
 

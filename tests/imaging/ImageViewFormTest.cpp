@@ -1,7 +1,8 @@
 // The image viewer as a window under Wine: where the fit puts an image (a
 // double of the image library records the drawing), what showing a second or
-// an unfindable image does, and a click that closes it; then a real image
-// through VSIMG32L.DLL, read back from the window's own painting.
+// an unfindable image does, and a click, the close button or Escape that
+// closes it; then a real image through VSIMG32L.DLL, read back from the
+// window's own painting.
 #include "tests/common/UserInput.h"
 #include "tests/imaging/FakeImageLibrary.h"
 #include "tests/vsimg/TestImages.h"
@@ -11,6 +12,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -173,16 +175,25 @@ TEST_F(ImageViewFormTest, AClickInTheWindowHidesItAndReleasesTheImage)
     EXPECT_TRUE(EqualRect(&before, &after));
 }
 
-TEST_F(ImageViewFormTest, TheCloseButtonHidesItAndReleasesTheImage)
+TEST_F(ImageViewFormTest, TheCloseButtonAndEscapeHideItAndReleaseTheImage)
 {
     TFakeImageLibrary& library = Fake();
-    Viewer()->ShowImage(Wide);
-    PumpMessages(50);
-    SendClick(CloseButton(Viewer()->Handle()));
-    PumpMessages(100);
-    EXPECT_FALSE(IsWindowVisible(Viewer()->Handle()));
-    EXPECT_EQ(std::vector<vimgHANDLE>{7}, library.Freed);
-    EXPECT_EQ(Viewer(), ImageViewForm);
+    const std::function<void()> closings[] = {
+        [this] { SendClick(CloseButton(Viewer()->Handle())); },
+        [] { SendKeyPress(VK_ESCAPE); },
+    };
+    size_t shown = 0;
+    for (const auto& close : closings) {
+        Viewer()->ShowImage(Wide);
+        PumpMessages(50);
+        ASSERT_TRUE(IsWindowVisible(Viewer()->Handle()));
+        close();
+        PumpMessages(100);
+        EXPECT_FALSE(IsWindowVisible(Viewer()->Handle())) << "closing " << shown;
+        EXPECT_EQ(++shown, library.Freed.size());
+        EXPECT_TRUE(Viewer()->FImageHandle.IsEmpty());
+        EXPECT_EQ(Viewer(), ImageViewForm);
+    }
 }
 
 TEST_F(ImageViewFormTest, ARealImageIsDrawnInTheMiddleOnBlack)

@@ -143,6 +143,27 @@ TEST_F(ImportOptionsFormTest, TheDialogHasItsControlsWithTheirDefaults)
     EXPECT_EQ("&Apply", dialog->BitBtn1->Caption());
     EXPECT_EQ(mrYes, dialog->BitBtn1->ModalResult);
     EXPECT_EQ(bkCancel, dialog->BitBtn2->Kind());
+
+    // Everything shows whole: each group and control of the dialog inside its
+    // client area and clear of the others, each control of a group inside it.
+    auto inside = [](const TControl* c, int width, int height) {
+        return c->Left() >= 0 && c->Top() >= 0 && c->Left() + c->Width() <= width && c->Top() + c->Height() <= height;
+    };
+    const std::vector<TControl*>& top = dialog->Controls();
+    for (size_t i = 0; i < top.size(); ++i) {
+        SCOPED_TRACE(top[i]->Caption());
+        EXPECT_TRUE(inside(top[i], dialog->ClientWidth(), dialog->ClientHeight()));
+        for (size_t j = i + 1; j < top.size(); ++j) {
+            const TControl *a = top[i], *b = top[j];
+            EXPECT_TRUE(a->Left() + a->Width() <= b->Left() || b->Left() + b->Width() <= a->Left() ||
+                        a->Top() + a->Height() <= b->Top() || b->Top() + b->Height() <= a->Top())
+                << "over " << b->Caption();
+        }
+        if (auto* group = dynamic_cast<TWinControl*>(top[i])) {
+            for (const TControl* child : group->Controls())
+                EXPECT_TRUE(inside(child, group->Width(), group->Height())) << child->Caption();
+        }
+    }
 }
 
 TEST_F(ImportOptionsFormTest, WithoutAnActiveMaterialItOpensWithTheDefaultsAndApplyGivesThemAtOnce)

@@ -41,8 +41,9 @@ bool SameWindowSize(HWND window, int width, int height)
 }
 
 // A folder of the folder list opened as a user opens it: the arrow keys bring
-// its item into view, then a double click on it.
-void OpenFolder(TDirectoryListBox* list, const std::string& path)
+// its item into view, then a double click on it, or Enter.
+enum class TOpenBy { DoubleClick, Enter };
+void OpenFolder(TDirectoryListBox* list, const std::string& path, TOpenBy by = TOpenBy::DoubleClick)
 {
     int index = -1;
     for (int i = 0; i < list->Count(); ++i)
@@ -52,6 +53,10 @@ void OpenFolder(TDirectoryListBox* list, const std::string& path)
     SendKeyTo(list->Handle(), VK_HOME);
     for (int i = 0; i < index; ++i)
         SendKeyTo(list->Handle(), VK_DOWN);
+    if (by == TOpenBy::Enter) {
+        SendKeyTo(list->Handle(), VK_RETURN);
+        return;
+    }
     RECT r{};
     SendMessageA(list->Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
     DoubleClickIn(list->Handle(), r.left + 30, (r.top + r.bottom) / 2);
@@ -164,7 +169,7 @@ TEST_F(TextureFormTest, AFolderListsItsImagesSortedWithoutRegardToCaseAllUncheck
     EXPECT_FALSE(form->FImageHandle.IsEmpty());
 }
 
-TEST_F(TextureFormTest, AFolderIsPickedWithADoubleClickInTheFolderListOrADrive)
+TEST_F(TextureFormTest, AFolderIsPickedWithADoubleClickOrEnterInTheFolderListOrADrive)
 {
     WriteImage("a.bmp", 8, 8, Red);
     CreateDirectoryA((Images + "\\more").c_str(), nullptr);
@@ -181,8 +186,8 @@ TEST_F(TextureFormTest, AFolderIsPickedWithADoubleClickInTheFolderListOrADrive)
     ClickItem("z.tga");
     EXPECT_EQ(Images + "\\more\\z.tga", form->FPreviewFile);
 
-    // Up again, through the parent's item.
-    OpenFolder(form->DirectoryListBox, Images);
+    // Up again, through the parent's item, with Enter.
+    OpenFolder(form->DirectoryListBox, Images, TOpenBy::Enter);
     EXPECT_EQ((std::vector<std::string>{"a.bmp"}), Items(form->CheckListBox));
 
     // Another drive shows its root; the first drive its own root again.
@@ -521,27 +526,35 @@ TEST_F(TextureFormTest, MaterialsNameTheirImageByItsBareNameOrItsFullPath)
 
 TEST_F(TextureFormTest, EscapeBetweenImagesEndsTheImportAfterTheCurrentOneAndKeepsWhatItMade)
 {
-    for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"})
+    const std::vector<std::string> names = {"a.bmp", "b.bmp", "c.bmp", "d.bmp"};
+    for (const std::string& name : names)
         WriteImage(name, 8, 8, Red);
-    TTextureForm* form = OpenImport();
-    ShowImages();
-    ClickControl(form->CheckAllButton);
-    bool focusInside = false;
-    Library->OnLoad = [&](const std::string& path) {
-        // Another key first: only Escape stops the import.
-        if (ExtractFileName(path) == "a.bmp") {
-            focusInside = IsChild(form->Handle(), GetFocus());
-            PostKey('A');
-        }
-        if (ExtractFileName(path) == "b.bmp")
-            PostKey(VK_ESCAPE);
-    };
-    CopyChecked();
-    EXPECT_TRUE(focusInside);
-    EXPECT_EQ((std::vector<std::string>{"a.bmp", "b.bmp"}), ClipboardNames());
-    EXPECT_EQ(2u, Library->Loads.size());
-    EXPECT_EQ(1, MaterialClipboardState);
-    EXPECT_EQ(nullptr, TextureForm);
+    // Escape pressed while the first image loads, and while the second does.
+    for (size_t escapeAt : {1u, 2u}) {
+        SCOPED_TRACE(escapeAt);
+        TTextureForm* form = OpenImport();
+        ShowImages();
+        ClickControl(form->CheckAllButton);
+        bool focusInside = false;
+        const size_t loadsBefore = Library->Loads.size();
+        Library->OnLoad = [&](const std::string& path) {
+            const size_t load = Library->Loads.size() - loadsBefore;
+            // Another key first: only Escape stops the import.
+            if (ExtractFileName(path) == "a.bmp") {
+                focusInside = IsChild(form->Handle(), GetFocus());
+                PostKey('A');
+            }
+            if (load == escapeAt)
+                PostKey(VK_ESCAPE);
+        };
+        CopyChecked();
+        Library->OnLoad = nullptr;
+        EXPECT_TRUE(focusInside);
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + escapeAt), ClipboardNames());
+        EXPECT_EQ(escapeAt, Library->Loads.size() - loadsBefore);
+        EXPECT_EQ(1, MaterialClipboardState);
+        EXPECT_EQ(nullptr, TextureForm);
+    }
 }
 
 TEST_F(TextureFormTest, HelpOpensTheManualAtTheImportWindowOrContext200OfAWinHelpFile)

@@ -178,7 +178,19 @@ TEST(Platform, FullPathOfARelativePath)
     fs::current_path(folder.Native(""));
     std::string full = Platform::FullPath("sub\\..\\x.mlb");
     fs::current_path(saved);
+#ifdef _WIN32
     EXPECT_EQ(full, folder.Path("x.mlb"));
+    EXPECT_EQ(full, Platform::NativePath(full));
+#else
+    // As the module sees the file under Wine: the root is drive Z:, and the
+    // calls here take that form for the file too.
+    EXPECT_EQ(full, "Z:" + folder.Path("x.mlb"));
+    EXPECT_EQ(folder.Native("x.mlb").string(), Platform::NativePath(full));
+    folder.WriteFile("x.mlb", {1});
+    EXPECT_TRUE(Platform::FileExists(full));
+    EXPECT_TRUE(Platform::FileExists("z:/" + folder.Native("x.mlb").relative_path().string()));
+    EXPECT_FALSE(Platform::FileExists("C:" + folder.Path("x.mlb")));
+#endif
 }
 
 TEST(Platform, SameFileSeesThroughDifferentNames)

@@ -185,6 +185,22 @@ TEST(LibPage, IndexOfFindsTheFileAPathNames)
     EXPECT_EQ(page.IndexOf("Wood.mlb"), -1);
 }
 
+TEST(LibPage, ItemsGoInAndOutAtBothEnds)
+{
+    TLibPage page;
+    page.Add("B.mlb");
+    page.Insert(1, "C.mlb");
+    page.Insert(0, "A.mlb");
+    EXPECT_EQ(Items(page), (std::vector<std::string>{"A.mlb", "B.mlb", "C.mlb"}));
+    EXPECT_THROW(page.Insert(4, "D.mlb"), std::out_of_range);
+    EXPECT_THROW(page.Insert(-1, "D.mlb"), std::out_of_range);
+    page.Exchange(0, 2);
+    EXPECT_THROW(page.Exchange(1, 3), std::out_of_range);
+    EXPECT_THROW(page.Delete(3), std::out_of_range);
+    page.Delete(2);
+    EXPECT_EQ(Items(page), (std::vector<std::string>{"C.mlb", "B.mlb"}));
+}
+
 TEST(LibPage, DeletingAFileOrDuplicatesGoesByTheFileNamed)
 {
     TLibPage page;

@@ -41,6 +41,13 @@ TEST(Library, EmptySlotsArePackedAway)
     EXPECT_EQ(library.Delete(1)->FName, "b");
     EXPECT_THROW(library.Insert(3, Material("y")), std::out_of_range);
     EXPECT_EQ(Names(library), (std::vector<std::string>{"x", "d"}));
+    // Both ends take an insertion; the last material can be taken out.
+    library.Insert(2, Material("z"));
+    library.Insert(0, Material("w"));
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"w", "x", "d", "z"}));
+    EXPECT_THROW(library.Delete(4), std::out_of_range);
+    EXPECT_THROW(library.Insert(-1, Material("y")), std::out_of_range);
+    EXPECT_EQ(library.Delete(3)->FName, "z");
 }
 
 TEST(Library, SaveAndLoadKeepMaterialsInOrder)

@@ -221,6 +221,14 @@ TEST(MaterialLibFile, HeaderAndEndChunkHoldNoMaterials)
 {
     EXPECT_TRUE(ReadAll(TMlbFixture().FileHeader().EndChunk().Bytes).empty());
     EXPECT_TRUE(ReadAll(TMlbFixture().FileHeader().Bytes).empty());
+    // Nor does a file that was never opened, or one read after it was finished.
+    TTfMaterialLibFile unopened("never opened.mlb");
+    EXPECT_EQ(nullptr, unopened.ReadMaterial());
+    TMemoryStream stream(TMlbFixture().FileHeader().EndChunk().Bytes);
+    TTfMaterialLibFile finished("");
+    finished.OpenForRead(stream);
+    finished.Finish();
+    EXPECT_EQ(nullptr, finished.ReadMaterial());
 }
 
 TEST(MaterialLibFile, WhitePixelIsWrittenWidenedAndReadBack)

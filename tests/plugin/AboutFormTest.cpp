@@ -117,6 +117,14 @@ TEST_F(AboutBoxTest, ReleasingAnyButtonOverThePictureOpensTheHomePageOnce)
         PressAndRelease(OnPicture, OffEverything, c.Press, c.Release);
         EXPECT_TRUE(Requests.empty());
     }
+    // The picture's frame spans client (2, 2) to (122, 125): released on its
+    // last pixel the press opens the page, one pixel further right or down not.
+    PressAndRelease(OnPicture, POINT{121, 124}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ExpectOneOpenOfTheHomePage();
+    Requests.clear();
+    for (POINT past : {POINT{122, 60}, POINT{60, 125}})
+        PressAndRelease(OnPicture, past, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(Requests.empty());
 }
 
 TEST_F(AboutBoxTest, DialogFrameClientAreaAndControlPlaces)
@@ -288,20 +296,29 @@ TEST_F(AboutBoxTest, RestingOnTheLinkShowsItsHint)
 
 TEST_F(AboutBoxTest, ClosingOnlyHidesAndTheNextRightClickShowsTheSameBox)
 {
-    POINT close = CloseButton(Window);
-    ASSERT_GE(close.x, 0);
-    SendClick(close);
-    PumpMessages(50);
-    EXPECT_FALSE(IsWindowVisible(Window));
-    EXPECT_TRUE(IsWindow(Window));
-    EXPECT_EQ(Form, MyAboutForm);
-    EXPECT_TRUE(Requests.empty());
+    // Both ways a user closes a small window: its close button and Escape.
+    const std::function<void()> closings[] = {
+        [this] {
+            POINT close = CloseButton(Window);
+            ASSERT_GE(close.x, 0);
+            SendClick(close);
+        },
+        [] { SendKeyPress(VK_ESCAPE); },
+    };
+    for (const auto& close : closings) {
+        close();
+        PumpMessages(50);
+        EXPECT_FALSE(IsWindowVisible(Window));
+        EXPECT_TRUE(IsWindow(Window));
+        EXPECT_EQ(Form, MyAboutForm);
+        EXPECT_TRUE(Requests.empty());
 
-    tsxOnRightClick();
-    PumpMessages(50);
-    EXPECT_EQ(Form, MyAboutForm);
-    EXPECT_EQ(Window, Form->Handle());
-    EXPECT_TRUE(IsWindowVisible(Window));
+        tsxOnRightClick();
+        PumpMessages(50);
+        EXPECT_EQ(Form, MyAboutForm);
+        EXPECT_EQ(Window, Form->Handle());
+        EXPECT_TRUE(IsWindowVisible(Window));
+    }
     PressAndRelease(OnLink, OnLink, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     ExpectOneOpenOfTheHomePage();
 }

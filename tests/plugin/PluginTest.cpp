@@ -53,12 +53,28 @@ public:
     }
 };
 
+uint16_t ControlWord()
+{
+    uint16_t word;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+void SetControlWord(uint16_t word)
+{
+    asm volatile("fldcw %0" : : "m"(word));
+}
+
 TEST(PluginFallback, ExportsWithoutPlugObject)
 {
     ASSERT_EQ(nullptr, TsxPlug);
     unsigned char buffer[100];
     std::memset(buffer, 0xAA, sizeof buffer);
+    const uint16_t saved = ControlWord();
+    SetControlWord(0x1372);  // zero divide and invalid operation unmasked, as a host may leave it
     tsxGetData(buffer, 0);
+    EXPECT_EQ(0x137F, ControlWord());  // the four masks set, every other bit as it was
+    SetControlWord(saved);
     unsigned char expected[100];
     std::memset(expected, 0xAA, sizeof expected);
     std::memcpy(expected, "Plugwright", 11);

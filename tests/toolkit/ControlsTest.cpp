@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -86,10 +88,17 @@ TEST_F(ControlsTest, WindowlessChildIsClickedThroughItsParent)
     Click(panel->Handle(), 15, 15);
     Click(panel->Handle(), 40, 40);
     EXPECT_EQ(1, clicks);
+    // Its corner pixels are the image's; the first pixel past each edge is the panel's.
+    for (POINT inside : {POINT{10, 10}, POINT{25, 25}})
+        Click(panel->Handle(), inside.x, inside.y);
+    EXPECT_EQ(3, clicks);
+    for (POINT outside : {POINT{9, 15}, POINT{26, 15}, POINT{15, 9}, POINT{15, 26}})
+        Click(panel->Handle(), outside.x, outside.y);
+    EXPECT_EQ(3, clicks);
     SendMessageA(panel->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(12, 12));
     SendMessageA(panel->Handle(), WM_LBUTTONUP, 0, At(12, 12));
     EXPECT_EQ(1, doubles);
-    EXPECT_EQ(1, clicks);
+    EXPECT_EQ(3, clicks);
 }
 
 TEST_F(ControlsTest, ScrollBoxStepsThirtyTwoAndStopsAtTheEnd)
@@ -264,6 +273,14 @@ TEST_F(ControlsTest, GridSelectsByPressDragAndShiftClick)
     ASSERT_TRUE(grid->MouseToCell(85, 50, col, row));
     EXPECT_EQ(2, col);
     EXPECT_EQ(2, row);
+    // The last pixel of the last cell, and the first pixels past the cells.
+    ASSERT_TRUE(grid->MouseToCell(159, 73, col, row));
+    EXPECT_EQ(3, col);
+    EXPECT_EQ(2, row);
+    EXPECT_FALSE(grid->MouseToCell(160, 50, col, row));
+    EXPECT_FALSE(grid->MouseToCell(85, 74, col, row));
+    EXPECT_FALSE(grid->MouseToCell(-1, 50, col, row));
+    EXPECT_FALSE(grid->MouseToCell(85, -1, col, row));
     SendMessageA(grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(45, 20));
     SendMessageA(grid->Handle(), WM_MOUSEMOVE, MK_LBUTTON, At(125, 50));
     SendMessageA(grid->Handle(), WM_LBUTTONUP, 0, At(125, 50));
@@ -376,6 +393,9 @@ TEST(Hints, ControlsMadeAndDestroyedUnderALivingFormLeaveNoToolsBehind)
         delete edit;
         delete image;
         EXPECT_EQ(0, SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0)) << "round " << i + 1;
+        // The panel lives on without them: nothing of theirs is left to paint or click.
+        EXPECT_TRUE(panel->Controls().empty()) << "round " << i + 1;
+        EXPECT_EQ(nullptr, panel->ControlAtPos(95, 8));
     }
     // A child destroyed together with its parent panel takes its tool too.
     auto* inner = PlaceControl<TPanel>(&form, panel, 0, 40, 100, 40);
@@ -478,6 +498,15 @@ TEST_F(WindowlessMouseTest, ThePressedControlHasTheMouseUntilTheRelease)
     Mouse(25, 35, MOUSEEVENTF_LEFTDOWN);
     Mouse(-30, 35, MOUSEEVENTF_LEFTUP);  // released away from the control: no click
     EXPECT_EQ((std::vector<std::string>{"down 5,5", "move -50,5", "up -50,5"}), Log->Events);
+    // Released on the control's last pixel, a press is a click; on the first
+    // pixel past its right or bottom edge it is none.
+    for (auto [x, y, clicks] : {std::tuple{59, 49, 1}, std::tuple{60, 35, 0}, std::tuple{25, 50, 0}}) {
+        Sleep(GetDoubleClickTime() + 50);
+        Log->Events.clear();
+        Mouse(25, 35, MOUSEEVENTF_LEFTDOWN);
+        Mouse(x, y, MOUSEEVENTF_LEFTUP);
+        EXPECT_EQ(clicks, std::count(Log->Events.begin(), Log->Events.end(), "click")) << x << "," << y;
+    }
 }
 
 TEST_F(WindowlessMouseTest, AnotherWindowTakingTheMouseEndsTheHold)

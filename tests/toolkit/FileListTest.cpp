@@ -1,11 +1,12 @@
 // The file list on a real folder: its mask, its window, the current folder,
-// and the folder list that drives it.
+// its colours, and the folder list that drives it.
 #include "ui/toolkit/FileCtrl.h"
 #include "ui/toolkit/Forms.h"
 
 #include "rtl/Platform.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/UserInput.h"
+#include "tests/common/WindowPixels.h"
 #include "tests/ui_main/ScreenShot.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,49 @@ TEST_F(FileListTest, DoubleClickOnAFolderMovesTheFileListThere)
     EXPECT_EQ((TNames{"inner.jpg"}), WindowItems(files->Handle()));
     SetCurrentDirectoryA(Saved.c_str());  // the screen shot goes under the build folder
     SaveScreenShot(Form->Handle(), "toolkit_file_list");
+}
+
+TEST_F(FileListTest, ListsHaveTheWindowColourOfTheEditBesideThemAndTheirFontsColour)
+{
+    auto* files = new TFileListBox(Form.get());
+    files->SetParent(Form.get());
+    files->SetBounds(10, 10, 120, 200);
+    files->SetFont(TFont{"Arial", 11, 0, clGray});  // as the folder dialog has it
+    files->SetMask("*.bmp");
+    files->SetDirectory(Folder.Path());
+    auto* empty = new TFileListBox(Form.get());
+    empty->SetParent(Form.get());
+    empty->SetBounds(140, 10, 120, 200);
+    empty->SetMask("none.xyz");
+    empty->SetDirectory(Folder.Path());
+    auto* folders = new TDirectoryListBox(Form.get());
+    folders->SetParent(Form.get());
+    folders->SetBounds(270, 10, 120, 180);
+    folders->SetDirectory(Folder.Path());
+    auto* edit = new TEdit(Form.get());
+    edit->SetParent(Form.get());
+    edit->SetBounds(270, 198, 120, 24);
+    Form->ShowForm();
+    PumpMessages(100);
+    ASSERT_EQ(2, files->Count());
+    ASSERT_EQ(0, empty->Count());
+    const COLORREF window = WindowPixel(edit->Handle(), 100, 10);
+    EXPECT_EQ(ColorToRGB(clWindow), window);
+    // Below the last item, and in a list without items.
+    EXPECT_EQ(window, WindowPixel(files->Handle(), 60, 150));
+    EXPECT_EQ(window, WindowPixel(empty->Handle(), 60, 100));
+    EXPECT_EQ(window, WindowPixel(folders->Handle(), 60, 170));
+    // The first item's text: grey in the grey font, dark in the window's.
+    RECT first;
+    SendMessageA(files->Handle(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    EXPECT_EQ(window, WindowPixel(files->Handle(), first.right - 4, (first.top + first.bottom) / 2));
+    int grey = GetRValue(DarkestPixel(files->Handle(), first));
+    EXPECT_GE(grey, 100) << "the text is not drawn in the list's grey font";
+    EXPECT_LE(grey, 160);
+    SendMessageA(folders->Handle(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    EXPECT_LT(GetRValue(DarkestPixel(folders->Handle(), first)), 60);
+    SetCurrentDirectoryA(Saved.c_str());  // the screen shot goes under the build folder
+    SaveScreenShot(Form->Handle(), "toolkit_list_colours");
 }
 
 }  // namespace

@@ -360,6 +360,36 @@ TEST_F(ModalTest, QuitDuringAWaitEndsItAndReachesTheNextLoop)
     EXPECT_EQ(7u, msg.wParam);
 }
 
+// The 32 x 32 pixels at (x, y) of a picture of the given size that `paint` draws
+// over the face colour of dialogs.
+std::vector<COLORREF> Square(int x, int y, int width, int height, const std::function<void(HDC)>& paint)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+    paint(dc);
+    std::vector<COLORREF> pixels;
+    for (int row = y; row < y + 32; ++row)
+        for (int col = x; col < x + 32; ++col)
+            pixels.push_back(GetPixel(dc, col, row));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The system's icon as a box shows it, on the face colour of dialogs.
+std::vector<COLORREF> SystemIcon(LPCSTR id)
+{
+    return Square(0, 0, 32, 32, [id](HDC dc) {
+        DrawIconEx(dc, 0, 0, LoadIconA(nullptr, id), 32, 32, 0, nullptr, DI_NORMAL);
+    });
+}
+
 // What the script saw of the box it answered.
 struct TBoxView {
     std::string Caption;
@@ -367,6 +397,7 @@ struct TBoxView {
     HWND Owner = nullptr;
     int LeftGap = 0, RightGap = 0;  // around the row of buttons
     RECT Client{};
+    std::vector<COLORREF> Icon;  // the top left corner, inside the margin, where the icon goes
 };
 
 TBoxView ViewOfActiveBox()
@@ -387,6 +418,9 @@ TBoxView ViewOfActiveBox()
     }
     view.LeftGap = left;
     view.RightGap = view.Client.right - right;
+    view.Icon = Square(11, 11, view.Client.right, view.Client.bottom, [box](HDC dc) {
+        SendMessageA(box, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    });
     return view;
 }
 
@@ -415,10 +449,20 @@ TEST_F(ModalTest, QuestionShowsYesAndNoAndItsTitleBarAnswersCancel)
         EXPECT_EQ(c.Result, AskYesNo("Save changes to library \"Wood\"?"));
         EXPECT_EQ(ApplicationTitle, view.Caption);
         EXPECT_EQ((std::vector<std::string>{"&Yes", "&No"}), view.Buttons);
+        EXPECT_TRUE(view.Icon == SystemIcon(IDI_QUESTION));
         EXPECT_EQ(Host, view.Owner);
         EXPECT_NEAR(view.LeftGap, view.RightGap, 1);
         PumpMessages(30);
     }
+    // A question that warns, such as the save dialog's about a file it would replace.
+    TBoxView view;
+    DuringTheWait([&] {
+        view = ViewOfActiveBox();
+        SendKeyPress(VK_RETURN);
+    });
+    EXPECT_EQ(mrYes, MessageBoxText(Host, "Wood.mlb already exists.", "Save As", MB_YESNO | MB_ICONWARNING));
+    EXPECT_EQ((std::vector<std::string>{"&Yes", "&No"}), view.Buttons);
+    EXPECT_TRUE(view.Icon == SystemIcon(IDI_EXCLAMATION));
 }
 
 TEST_F(ModalTest, InformationShowsOneOkButtonAndLongTextWraps)
@@ -433,9 +477,20 @@ TEST_F(ModalTest, InformationShowsOneOkButtonAndLongTextWraps)
     });
     EXPECT_EQ(IDOK, MessageBoxText(Host, text, ApplicationTitle, MB_OK | MB_ICONINFORMATION));
     EXPECT_EQ((std::vector<std::string>{"OK"}), view.Buttons);
+    EXPECT_TRUE(view.Icon == SystemIcon(IDI_ASTERISK));
     EXPECT_NEAR(view.LeftGap, view.RightGap, 1);
     EXPECT_LT(view.Client.right, 500);   // wrapped, not one long line
     EXPECT_GT(view.Client.bottom, 100);  // over several lines
+
+    // The error box: the same OK button, with the error's icon.
+    DuringTheWait([&] {
+        view = ViewOfActiveBox();
+        SendKeyPress(VK_RETURN);
+    });
+    ShowException(std::runtime_error("Cannot create file \"C:\\Libs\\Wood.mlb\"."));
+    EXPECT_EQ((std::vector<std::string>{"OK"}), view.Buttons);
+    EXPECT_EQ(ApplicationTitle, view.Caption);
+    EXPECT_TRUE(view.Icon == SystemIcon(IDI_HAND));
 }
 
 }  // namespace

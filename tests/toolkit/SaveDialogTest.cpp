@@ -66,6 +66,15 @@ TEST_F(SaveDialogTest, ATypedNameGetsTheFolderAndTheDefaultExtension)
     EXPECT_EQ(Folder.Path(), Shown[0].Folder);
     EXPECT_EQ("untitled.mlb", Shown[0].Proposal);
     EXPECT_TRUE(Questions.empty());
+
+    // A dot in a folder's name is no extension of the typed name.
+    CreateDirectoryA(Folder.Path("Old.Libraries").c_str(), nullptr);
+    Dialog.InitialDir = Folder.Path("Old.Libraries");
+    Answers = {"Stones", Folder.Path("Old.Libraries\\Metals")};
+    ASSERT_TRUE(Dialog.Execute());
+    EXPECT_EQ(Folder.Path("Old.Libraries\\Stones.mlb"), Dialog.FileName);
+    ASSERT_TRUE(Dialog.Execute());
+    EXPECT_EQ(Folder.Path("Old.Libraries\\Metals.mlb"), Dialog.FileName);
 }
 
 TEST_F(SaveDialogTest, NameAndFolderAreRememberedForTheNextUse)
@@ -99,7 +108,8 @@ TEST_F(SaveDialogTest, AnExistingFileIsReplacedOnlyAfterYes)
     // file in other letters was asked about as well.
     ASSERT_EQ(2u, Questions.size());
     EXPECT_EQ(Folder.Path("Wood.mlb") + " already exists.\nDo you want to replace it?", Questions[0].Text);
-    EXPECT_EQ(UINT(MB_YESNO), Questions[0].Flags & MB_TYPEMASK);
+    // A warning with Yes and No; Enter answers Yes.
+    EXPECT_EQ(UINT(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1), Questions[0].Flags & (MB_TYPEMASK | MB_ICONMASK | MB_DEFMASK));
     EXPECT_EQ("Save As", Questions[0].Caption);
     EXPECT_EQ("Wood.mlb", Shown[1].Proposal);
     EXPECT_EQ(Folder.Path("Fresh.mlb"), Dialog.FileName);

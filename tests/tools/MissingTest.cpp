@@ -84,7 +84,7 @@ TEST_F(MissingTest, RootTreeHoldingTheFileTwoLevelsDown)
     File("root/one/two/lost.jpg");
     File("root/one/two/other.tga");
     std::string lib = Library("lib.mlb", {Material("Oak", "C:\\old\\lost.jpg"), Material("Gone", "", "gone.tga")});
-    std::string found = Path("root\\one\\two\\lost.jpg");
+    std::string found = Printed("root/one/two/lost.jpg");
 
     TToolRun run = RunTool({"missing", lib, "--root", Path("root")});
     EXPECT_EQ(run.Status, 1);
@@ -107,10 +107,10 @@ TEST_F(MissingTest, RootsAreSearchedInTheOrderGiven)
     File("second/x.jpg");
     std::string lib = Library("lib.mlb", {Material("m", "x.jpg")});
     TToolRun run = RunTool({"missing", "--root", Path("first"), "--root", Path("second"), lib});
-    EXPECT_NE(run.Out.find("found at " + JsonString(Path("first\\deep\\down\\x.jpg"))), std::string::npos)
+    EXPECT_NE(run.Out.find("found at " + JsonString(Printed("first/deep/down/x.jpg"))), std::string::npos)
         << run.Out;
     run = RunTool({"missing", "--root", Path("second"), "--root", Path("first"), lib});
-    EXPECT_NE(run.Out.find("found at " + JsonString(Path("second\\x.jpg"))), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("found at " + JsonString(Printed("second/x.jpg"))), std::string::npos) << run.Out;
 }
 
 TEST_F(MissingTest, ExitStatusTellsNothingMissingSomethingMissingAndUnreadable)

@@ -16,18 +16,23 @@ TEST_F(RelinkTest, StoresFullPathsOfImagesFoundUnderARoot)
                                           Material("Known", "known.jpg", "", "nowhere.bmp")});
     TToolRun run = RunTool({"relink", lib, "--root", Path("root"), "--host", Path("host")});
     EXPECT_EQ(run.Status, 0) << run.Err;
+    // The file found as this system writes it and, where that differs, what is stored.
+    auto relinked = [this](const std::string& relative) {
+        std::string line = JsonString(Printed(relative));
+        return Printed(relative) == Stored(relative) ? line : line + ", stored as " + JsonString(Stored(relative));
+    };
     EXPECT_EQ(run.Out, lib + " 0 \"Oak\" texture " + JsonString("C:\\gone\\oak.jpg") + " -> " +
-                           JsonString(Path("root\\wood\\oak.jpg")) + "\n" + lib + " 0 \"Oak\" bump \"dent.tga\" -> " +
-                           JsonString(Path("root\\bumps\\deep\\dent.tga")) + "\n" + lib +
+                           relinked("root/wood/oak.jpg") + "\n" + lib + " 0 \"Oak\" bump \"dent.tga\" -> " +
+                           relinked("root/bumps/deep/dent.tga") + "\n" + lib +
                            ": 2 images relinked, saved, 1 image still missing\n");
     std::vector<TTfLibMaterial> back = ReadBack("lib.mlb");
     ASSERT_EQ(back.size(), 2u);
-    EXPECT_EQ(back[0].FData.Texture.FileName, Path("root\\wood\\oak.jpg"));
-    EXPECT_EQ(back[0].FData.Bump.FileName, Path("root\\bumps\\deep\\dent.tga"));
+    EXPECT_EQ(back[0].FData.Texture.FileName, Stored("root/wood/oak.jpg"));
+    EXPECT_EQ(back[0].FData.Bump.FileName, Stored("root/bumps/deep/dent.tga"));
     EXPECT_EQ(back[1].FData.Texture.FileName, "known.jpg");
     EXPECT_EQ(back[1].FData.Environ.FileName, "nowhere.bmp");
     // Everything else of the materials is as it was.
-    TTfLibMaterial expected = Material("Oak", Path("root\\wood\\oak.jpg"), Path("root\\bumps\\deep\\dent.tga"));
+    TTfLibMaterial expected = Material("Oak", Stored("root/wood/oak.jpg"), Stored("root/bumps/deep/dent.tga"));
     EXPECT_EQ(0, std::memcmp(back[0].FImage.data(), expected.FImage.data(), ThumbBytes));
     EXPECT_EQ(back[0].FData.Texture.Flags, 2);
 
@@ -62,7 +67,7 @@ TEST_F(RelinkTest, DryRunReportsAndWritesNothing)
     std::vector<uint8_t> before = Bytes("lib.mlb");
     TToolRun run = RunTool({"relink", "--dry-run", "--root", Path("root"), lib});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_NE(run.Out.find("\"a.jpg\" -> " + JsonString(Path("root\\sub\\a.jpg"))), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"a.jpg\" -> " + JsonString(Printed("root/sub/a.jpg"))), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find(lib + ": 1 image to relink, not written (--dry-run)"), std::string::npos) << run.Out;
     EXPECT_EQ(Bytes("lib.mlb"), before);
 }
@@ -79,7 +84,7 @@ TEST_F(RelinkTest, DamagedLibraryIsNotRewrittenAndTheOthersAre)
         << run.Err;
     EXPECT_NE(run.Err.find("not rewritten"), std::string::npos);
     EXPECT_EQ(Bytes("cut.mlb"), cutBefore);
-    EXPECT_EQ(ReadBack("whole.mlb")[0].FData.Texture.FileName, Path("root\\a.jpg"));
+    EXPECT_EQ(ReadBack("whole.mlb")[0].FData.Texture.FileName, Stored("root/a.jpg"));
 }
 
 TEST_F(RelinkTest, NeedsARootAndExistingFiles)

@@ -51,6 +51,7 @@ TEST_F(SheetTest, SizeFollowsCountAndColumns)
     const TSizeCase cases[] = {
         {0, 3, 192, 14 + 76},     {1, 1, 64, 14 + 76},      {4, 2, 128, 14 + 2 * 76},
         {5, 2, 128, 14 + 3 * 76}, {3, 10, 640, 14 + 76},    {21, 10, 640, 14 + 3 * 76},
+        {2, 1000, 64000, 14 + 76},  // the most columns the option takes
     };
     for (const TSizeCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Count) + " in " + std::to_string(c.Columns));

@@ -58,6 +58,26 @@ protected:
                 c = '\\';
         return path;
     }
+    // How the tools print the full path of a work file they found: in the form
+    // this system's own programs write paths.
+    std::string Printed(const std::string& relative) const
+    {
+#ifdef _WIN32
+        return Path(relative);
+#else
+        return Work.Native(relative).string();
+#endif
+    }
+    // How relink stores it: as the module finds it on this machine, here
+    // under Wine, which shows the root of the file system as drive Z:.
+    std::string Stored(const std::string& relative) const
+    {
+#ifdef _WIN32
+        return Path(relative);
+#else
+        return "Z:" + Path(relative);
+#endif
+    }
     // A small file, with the folders it needs.
     void File(const std::string& relative, const std::vector<uint8_t>& bytes = {1})
     {

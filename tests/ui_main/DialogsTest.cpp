@@ -1,9 +1,11 @@
 // The rename and folder dialogs as the user answers them, in their own modal
 // loops: Enter and Escape, the Select button's caption from the folder shown,
-// and the file list that follows the caller's mask.
+// Enter in the folder list, and the file list that follows the caller's mask
+// in the colours of the list beside it.
 #include "tests/ui_main/MainFormFixture.h"
 
 #include "tests/common/UserInput.h"
+#include "tests/common/WindowPixels.h"
 #include "ui/main/BrowseForm.h"
 #include "ui/main/RenameForm.h"
 
@@ -69,6 +71,59 @@ TEST_F(DialogsTest, EnterAtOnceSelectsTheFolderShownAndEscapeCancels)
     DuringTheWait([form] { Answer(form, VK_RETURN); });
     EXPECT_EQ(mrOk, form->ShowModal());
     EXPECT_EQ("C:\\", form->SelectedFolder);
+}
+
+TEST_F(DialogsTest, EnterOnAFolderOfTheListOpensItAndTheDialogStaysOpen)
+{
+    CreateDirectoryA(HostPath("Textures").c_str(), nullptr);
+    CreateDirectoryA(HostPath("Textures\\Wood").c_str(), nullptr);
+    Open();
+    TBrowseForm* form = Browse();
+    form->DirectoryListBox->SetDirectory(HostPath("Textures"));
+    std::string opened, button;
+    bool open = false;
+    DuringTheWait([&] {
+        WaitForFocus(form);
+        TDirectoryListBox* list = form->DirectoryListBox;
+        SendKeyTo(list->Handle(), VK_END);  // the last subfolder: Wood
+        SendKeyTo(list->Handle(), VK_RETURN);
+        PumpMessages(50);
+        opened = list->Directory();
+        button = form->SelectButton->Caption();
+        open = IsWindowVisible(form->Handle()) && form->ModalResult == mrNone;
+        Answer(form, VK_ESCAPE);
+    });
+    EXPECT_EQ(mrCancel, form->ShowModal());
+    EXPECT_EQ(0, lstrcmpiA(HostPath("Textures\\Wood").c_str(), opened.c_str())) << opened;
+    EXPECT_EQ("Select \"Wood\"", button);
+    EXPECT_TRUE(open);
+}
+
+TEST_F(DialogsTest, TheFileListShowsItsGreyFontOnTheColourOfTheFolderListBesideIt)
+{
+    WriteFileBytes(HostPath("stone.bmp"), "x");
+    Open();
+    TBrowseForm* form = Browse();
+    form->DirectoryListBox->SetDirectory(Folder);
+    COLORREF files = 0, folders = 0;
+    int grey = 0;
+    DuringTheWait([&] {
+        WaitForFocus(form);
+        PumpMessages(100);
+        TFileListBox* list = form->FileListBox;
+        files = WindowPixel(list->Handle(), list->Width() / 2, list->Height() - 20);
+        folders = WindowPixel(form->DirectoryListBox->Handle(), list->Width() / 2, list->Height() - 20);
+        RECT first;
+        SendMessageA(list->Handle(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+        grey = GetRValue(DarkestPixel(list->Handle(), first));
+        Answer(form, VK_ESCAPE);
+    });
+    form->ShowModal();
+    EXPECT_EQ(1, form->FileListBox->Count());
+    EXPECT_EQ(ColorToRGB(clWindow), folders);
+    EXPECT_EQ(folders, files);
+    EXPECT_GE(grey, 100) << "the file list's text is not grey";
+    EXPECT_LE(grey, 160);
 }
 
 TEST_F(DialogsTest, AMaskOfOneFileNameListsItOnlyWhereItIs)

@@ -169,6 +169,7 @@ TEST_F(LibraryFilesTest, AFailedSaveOrSaveAsKeepsNamePathAndMarkAndTheOldFile)
     SaveAnswer = HostPath("no such folder\\Copy.mlb");
     RightClickCell(Grids[0], 0);
     ASSERT_EQ(1u, Questions.size());  // the error box
+    EXPECT_EQ(UINT(MB_OK | MB_ICONERROR | MB_DEFBUTTON1), BoxStyles[0]);
     EXPECT_EQ(Lib("Wood"), wood->FFileName);
     EXPECT_EQ("Wood", wood->FName);
     EXPECT_TRUE(wood->FModified);
@@ -220,7 +221,7 @@ TEST_F(LibraryFilesTest, HideTakesTheLibraryOffThePageAndKeepsItsChanges)
     wood->FModified = true;
     Pick = "HideLibraryItem";
     RightClickCell(GridOf("Wood"), 0);
-    EXPECT_EQ("Hide library \"" + Lib("Wood") + "\"", Shown[Shown.size() - 4]);
+    EXPECT_EQ("Hide library \"" + Lib("Wood") + "\"", Shown[Shown.size() - 5]);
     EXPECT_EQ(std::vector<std::string>{Lib("Stone")}, PageItems());
     EXPECT_EQ(nullptr, GridOf("Wood"));
     EXPECT_EQ((std::vector<std::string>{"Stone+", "Wood"}), ListedLibraries(Form()->CheckListBox));

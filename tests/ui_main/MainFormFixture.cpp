@@ -53,6 +53,7 @@ void MainFormTest::SetUp()
     new TTsxPlug(ConstructForm<TMainForm>, &MainForm, "Quillmere", "Wendlecroft", 0, nullptr, &MyAboutForm);
     SetMessageHook([this](const TMessageRequest& request) {
         Questions.push_back(request.Text);
+        BoxStyles.push_back(request.Flags & (MB_TYPEMASK | MB_ICONMASK | MB_DEFMASK));
         if (Answers.empty())
             return (request.Flags & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
         int answer = Answers.front();

@@ -56,6 +56,7 @@ protected:
     std::string Folder;  // the host program's folder, without trailing backslash
     HWND MainView = nullptr;
     std::vector<std::string> Questions;
+    std::vector<UINT> BoxStyles;  // each box's buttons, icon and default button, in the order of Questions
     std::deque<int> Answers;  // for questions; mrYes by default once empty
 };
 

@@ -62,6 +62,7 @@ TEST_F(PagesTest, TheOnlyPageCannotBeDeleted)
     Open();
     Press(Form()->DeletePageButton);
     EXPECT_EQ((std::vector<std::string>{"Cannot delete last page."}), Questions);
+    EXPECT_EQ((std::vector<UINT>{MB_OK | MB_ICONINFORMATION | MB_DEFBUTTON1}), BoxStyles);
     EXPECT_EQ((std::vector<std::string>{"Page 1"}), TabCaptions());
 }
 
@@ -76,6 +77,8 @@ TEST_F(PagesTest, DeletingTheSecondOfThreeShowsTheFirst)
     Press(Form()->DeletePageButton);
     EXPECT_EQ((std::vector<std::string>{"Delete library page \"Page 2\"?", "Delete library page \"Page 2\"?"}),
               Questions);
+    const UINT question = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1;  // Enter answers Yes
+    EXPECT_EQ((std::vector<UINT>{question, question}), BoxStyles);
     EXPECT_EQ((std::vector<std::string>{"Page 1", "Page 3"}), TabCaptions());
     EXPECT_EQ(TabCaptions(), ComboItems());
     EXPECT_EQ(0, Form()->LibraryTabs->TabIndex());

@@ -2,6 +2,8 @@
 // and the keyboard: the folder list, the drive box, the recent folders box.
 #include "tests/ui_main/MainFormFixture.h"
 
+#include "tests/common/UserInput.h"
+
 #include "library/LibPage.h"
 #include "rtl/FolderTools.h"
 
@@ -49,6 +51,22 @@ protected:
         }
         ADD_FAILURE() << "the folder list has no item " << path;
     }
+    // Opens a folder of the folder list with the keyboard: its item chosen
+    // with the arrow keys, then Enter.
+    void EnterInFolderList(const std::string& path)
+    {
+        TDirectoryListBox* list = Form()->DirectoryListBox;
+        for (int i = 0; i < list->Count(); ++i) {
+            if (lstrcmpiA(list->ItemPath(i).c_str(), path.c_str()) != 0)
+                continue;
+            SendKeyTo(list->Handle(), VK_HOME);
+            for (int k = 0; k < i; ++k)
+                SendKeyTo(list->Handle(), VK_DOWN);
+            SendKeyTo(list->Handle(), VK_RETURN);
+            return;
+        }
+        ADD_FAILURE() << "the folder list has no item " << path;
+    }
     HWND FolderEdit()
     {
         COMBOBOXINFO info = {};
@@ -81,7 +99,7 @@ bool SameFolder(const std::string& a, const std::string& b)
     return lstrcmpiA(a.c_str(), b.c_str()) == 0;
 }
 
-TEST_F(SidePanelTest, TheFolderListOpensFoldersAndOnlyThoseWithLibrariesAreRemembered)
+TEST_F(SidePanelTest, TheFolderListOpensFoldersByDoubleClickOrEnterAndOnlyThoseWithLibrariesAreRemembered)
 {
     WriteLibraries({{"Top", 1}});
     MakeFolder("empty");
@@ -96,7 +114,7 @@ TEST_F(SidePanelTest, TheFolderListOpensFoldersAndOnlyThoseWithLibrariesAreRemem
     EXPECT_EQ(1u, RecentFolders.size());
     EXPECT_EQ(Folder, form->FolderCombo->Text());  // a folder without libraries is not shown there
     OpenInFolderList(Folder);
-    OpenInFolderList(HostPath("libs"));
+    EnterInFolderList(HostPath("libs"));
     ASSERT_EQ(1, form->CheckListBox->Count());
     EXPECT_EQ("Wood", form->CheckListBox->Strings(0));
     EXPECT_EQ((std::vector<std::string>{Folder, HostPath("libs")}), RecentFolders);

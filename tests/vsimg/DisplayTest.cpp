@@ -127,7 +127,8 @@ TEST(VsImgDisplay, AnyRectangleSizeDrawsOnlyInside)
         int X, Y, W, H;
         bool Drawn;
     } cases[] = {
-        {5, 5, 1, 1, true}, {0, 0, 1, 40, true}, {2, 3, 150, 90, true}, {5, 5, 0, 10, false}, {5, 5, 10, -3, false},
+        {5, 5, 1, 1, true},   {0, 0, 1, 40, true},  {2, 3, 150, 90, true}, {5, 5, 0, 10, false},
+        {5, 5, 10, 0, false}, {5, 5, 10, -3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H));

@@ -3,6 +3,7 @@
 #include "LibraryRead.h"
 #include "MaterialJson.h"
 #include "Tool.h"
+#include "rtl/Platform.h"
 
 namespace {
 // Writes each missing image as it is found: a line, or an element of the
@@ -22,17 +23,15 @@ public:
         std::string& out = FLine;
         out.clear();
         if (FJson) {
-            out += FCount ? ",\n  {\"library\": " : "\n  {\"library\": ";
-            AppendJsonString(out, library);
-            out += ", \"index\": " + std::to_string(index) + ", \"name\": ";
-            AppendJsonString(out, name);
+            out += FCount ? ",\n  {" : "\n  {";
+            AppendMaterialPlaceJson(out, library, index, name);
             out += std::string(", \"image\": \"") + which + "\", \"stored\": ";
             AppendJsonString(out, stored);
             out += ", \"foundAt\": ";
             if (underRoot.empty())
                 out += "null";
             else
-                AppendJsonString(out, underRoot);
+                AppendJsonString(out, Platform::NativePath(underRoot));
             out += '}';
         } else {
             AppendImageLine(out, library, index, name, which, stored);
@@ -40,7 +39,7 @@ public:
                 out += " not found\n";
             } else {
                 out += " found at ";
-                AppendJsonString(out, underRoot);
+                AppendJsonString(out, Platform::NativePath(underRoot));
                 out += '\n';
             }
         }
@@ -112,6 +111,9 @@ const TCommand MissingCommand = {
     "  --json      An array of objects with library, index, name, image\n"
     "              (\"texture\", \"bump\", \"environment\"), stored and foundAt (the\n"
     "              full path under a root, or null).\n"
+    "\n"
+    "Names read from the FILEs are printed as stored; a path found under a root is\n"
+    "printed as this system writes paths.\n"
     "\n"
     "Output: one line per missing image: library, material index, material name,\n"
     "which image, the name as stored, and \"found at\" PATH or \"not found\"; then\n"

@@ -5,6 +5,7 @@
 #include "LibraryRead.h"
 #include "MaterialJson.h"
 #include "Tool.h"
+#include "rtl/Platform.h"
 #include "matlib/ChunkFile.h"
 
 namespace {
@@ -31,7 +32,11 @@ TRelinkCount RelinkMaterials(const TTool& tool, TImageFinder& finder, TLibrary& 
             }
             std::string line;
             AppendImageLine(line, path, i, material.FName, slot.Which, *slot.FileName);
-            tool.Out << line << " -> " << JsonString(lookup.UnderRoot) << "\n";
+            const std::string found = Platform::NativePath(lookup.UnderRoot);
+            tool.Out << line << " -> " << JsonString(found);
+            if (found != lookup.UnderRoot)
+                tool.Out << ", stored as " << JsonString(lookup.UnderRoot);
+            tool.Out << "\n";
             *slot.FileName = lookup.UnderRoot;
             ++count.Relinked;
         }
@@ -89,6 +94,11 @@ const TCommand RelinkCommand = {
     "    --root tree holds, and saves each library that changed the way the\n"
     "    librarian saves.\n",
     "\n"
+    "The path stored is the one by which the librarian finds the file on this\n"
+    "machine: on Windows its full path; elsewhere, where the librarian runs under\n"
+    "Wine, its full path on Wine's drive Z: (Z:\\home\\me\\maps\\x.bmp for\n"
+    "/home/me/maps/x.bmp). Names read from the FILEs are printed as stored.\n"
+    "\n"
     "A library in which nothing changed is not written at all. A damaged library\n"
     "is not rewritten (what follows the damage would be lost): it is reported and\n"
     "the others are done.\n"
@@ -98,7 +108,8 @@ const TCommand RelinkCommand = {
     "  --dry-run   Report what would be relinked; write nothing.\n"
     "\n"
     "Output: one line per relinked image (library, index, name, which image, the\n"
-    "name as stored -> the new name), then one line per library.\n"
+    "name as stored -> the file found, as this system writes paths, and, where\n"
+    "that differs, \"stored as\" the new name), then one line per library.\n"
     "Exit status 0, 1 when a library is damaged or cannot be saved, 2 when a FILE\n"
     "cannot be opened or a folder does not exist.\n",
     {{"host", "DIR", false}, {"root", "DIR", true}, {"dry-run", nullptr, false}}, 1, Unlimited, Relink};

@@ -15,6 +15,7 @@ TImageViewForm::TImageViewForm(TComponent* owner) : TTsxForm(owner)
     OnClick = [this](TObject* s) { FormClick(s); };
     OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
     OnResize = [this](TObject* s) { FormResize(s); };
+    OnKeyDown = [this](TObject* s, WORD& key, int shift) { FormKeyDown(s, key, shift); };
     DoCreate();
 }
 
@@ -69,6 +70,14 @@ void TImageViewForm::FormResize(TObject*)
 
 void TImageViewForm::FormClick(TObject*)
 {
+    Close();
+}
+
+void TImageViewForm::FormKeyDown(TObject*, WORD& key, int)
+{
+    if (key != VK_ESCAPE)
+        return;
+    key = 0;
     Close();
 }
 

@@ -27,6 +27,8 @@ protected:
 
 private:
     void FormClick(TObject* sender);
+    // Escape closes the window as a click does.
+    void FormKeyDown(TObject* sender, WORD& key, int shift);
     void FormClose(TObject* sender, TCloseAction& action);
     void FormResize(TObject* sender);
 };

@@ -136,12 +136,44 @@ void TDirectoryListBox::Fill()
     ShowLines(FLabels, current);
 }
 
-bool TDirectoryListBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT&)
+void TDirectoryListBox::OpenSelectedItem()
+{
+    OpenItem(static_cast<int>(SendMessageA(Handle(), LB_GETCURSEL, 0, 0)));
+}
+
+bool TDirectoryListBox::Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     if (message != WM_COMMAND || HIWORD(wParam) != LBN_DBLCLK)
-        return false;
-    OpenItem(static_cast<int>(SendMessageA(Handle(), LB_GETCURSEL, 0, 0)));
+        return TCustomListBox::Notification(message, wParam, lParam, result);
+    OpenSelectedItem();
     return true;
+}
+
+LRESULT TDirectoryListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = TCustomListBox::WndProc(message, wParam, lParam);
+    if (message != WM_GETDLGCODE)
+        return result;
+    const MSG* key = reinterpret_cast<const MSG*>(lParam);
+    if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
+        result |= DLGC_WANTMESSAGE;
+    return result;
+}
+
+void TDirectoryListBox::KeyDown(WORD& key, int shift)
+{
+    TCustomListBox::KeyDown(key, shift);
+    if (key != VK_RETURN)
+        return;
+    key = 0;
+    OpenSelectedItem();
+}
+
+void TDirectoryListBox::KeyPress(char& key)
+{
+    TCustomListBox::KeyPress(key);
+    if (key == '\r')
+        key = 0;  // the Enter that opened the folder
 }
 
 // TFileListBox

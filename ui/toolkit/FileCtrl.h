@@ -22,7 +22,8 @@ private:
 };
 
 // The folders from the root down to the current one, then its subfolders;
-// a double click opens a folder.
+// a double click or Enter opens a folder (Enter does not reach the default
+// button of a dialog from here).
 class TDirectoryListBox : public TCustomListBox {
 public:
     explicit TDirectoryListBox(TComponent* owner) : TCustomListBox(owner) {}
@@ -45,8 +46,12 @@ public:
 protected:
     void HandleCreated() override;
     bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void KeyDown(WORD& key, int shift) override;
+    void KeyPress(char& key) override;
 
 private:
+    void OpenSelectedItem();
     void Fill();
     TFileListBox* FFileList = nullptr;
     std::string FDirectory;

@@ -8,6 +8,13 @@
 
 // TCustomListBox
 
+TCustomListBox::TCustomListBox(TComponent* owner) : TWinControl(owner)
+{
+    TabStop = true;
+    ParentColor = false;
+    FColor = clWindow;
+}
+
 void TCustomListBox::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
@@ -19,6 +26,14 @@ void TCustomListBox::CreateParams(TCreateParams& params)
 void TCustomListBox::HandleCreated()
 {
     SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, ItemHeight);
+}
+
+bool TCustomListBox::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
+{
+    if (message != WM_CTLCOLORLISTBOX)
+        return false;
+    result = FColors.Apply(*this, reinterpret_cast<HDC>(wParam));
+    return true;
 }
 
 void TCustomListBox::ShowLines(const std::vector<std::string>& lines, int selected)

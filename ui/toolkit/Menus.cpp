@@ -2,6 +2,8 @@
 
 #include "ui/toolkit/Controls.h"
 
+#include <commctrl.h>
+
 namespace {
 TPopupHook& PopupHook()
 {
@@ -18,6 +20,43 @@ HWND MenuOwnerWindow(TComponent* owner)
         if (auto* win = dynamic_cast<TWinControl*>(c); win && win->HandleAllocated())
             return win->Handle();
     return GetActiveWindow();
+}
+
+// While a menu is open, another program that takes the foreground takes the
+// keyboard with it, and under Wine the menu stays on the screen, deaf to
+// keys. It closes instead, as it does when the user clicks elsewhere. (The
+// news can come late, from before the menu took the foreground back.)
+LRESULT CALLBACK EndMenuOnDeactivation(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                       DWORD_PTR)
+{
+    if (message == WM_ACTIVATEAPP && !wParam &&
+        GetWindowThreadProcessId(GetForegroundWindow(), nullptr) != GetCurrentThreadId())
+        EndMenu();
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(hwnd, EndMenuOnDeactivation, id);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+const UINT_PTR MenuSubclassId = 0x514D4D;
+
+// Runs the menu's own loop for the owner's window. A menu takes the keyboard
+// only while that window is the foreground one, and a right click does not
+// always leave it so (another program may have taken the foreground between
+// the press and the release): it is made the foreground window first, as
+// the system's documentation asks.
+int TrackFromForeground(HMENU menu, POINT at, HWND owner)
+{
+    HWND top = GetAncestor(owner, GA_ROOT);
+    if (top)
+        SetForegroundWindow(top);
+    bool watched = top && SetWindowSubclass(top, EndMenuOnDeactivation, MenuSubclassId, 0);
+    int command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
+    if (watched)
+        RemoveWindowSubclass(top, EndMenuOnDeactivation, MenuSubclassId);
+    // The documentation's companion: a benign message, so that the next menu
+    // of this window opens and stays open.
+    PostMessageA(owner, WM_NULL, 0, 0);
+    return command;
 }
 }  // namespace
 
@@ -83,8 +122,7 @@ TMenuItem* TPopupMenu::Track(POINT at)
         UINT flags = MF_STRING | (item->Enabled ? 0 : MF_GRAYED) | (item->Checked ? MF_CHECKED : 0);
         AppendMenuA(menu, flags, i + 1, text.c_str());
     }
-    HWND owner = MenuOwnerWindow(Owner());
-    int command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
+    int command = TrackFromForeground(menu, at, MenuOwnerWindow(Owner()));
     DestroyMenu(menu);
     if (command <= 0 || command > static_cast<int>(FItems.size()))
         return nullptr;

@@ -37,6 +37,20 @@ void TLabel::Paint(TCanvas& canvas)
     canvas.TextOut(x, 0, Caption());
 }
 
+// TControlColors
+
+LRESULT TControlColors::Apply(TWinControl& control, HDC dc)
+{
+    TColor color = ColorToRGB(control.Color());
+    if (!FBrush || color != FBrushColor) {
+        FBrush = MakeSolidBrush(color);
+        FBrushColor = color;
+    }
+    SetTextColor(dc, ColorToRGB(control.Enabled() ? control.Font().Color : clGrayText));
+    SetBkColor(dc, color);
+    return reinterpret_cast<LRESULT>(FBrush.Handle());
+}
+
 // TEdit
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner)
@@ -54,16 +68,6 @@ void TEdit::CreateParams(TCreateParams& params)
     params.WinClassName = "EDIT";
     params.Style |= ES_AUTOHSCROLL;
     params.ExStyle |= WS_EX_CLIENTEDGE;
-}
-
-HBRUSH TEdit::BackgroundBrush()
-{
-    TColor color = ColorToRGB(Color());
-    if (!FBrush || color != FBrushColor) {
-        FBrush = MakeSolidBrush(color);
-        FBrushColor = color;
-    }
-    return FBrush.Handle();
 }
 
 std::string TEdit::Text()
@@ -92,10 +96,7 @@ bool TEdit::Notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
     // A read-only or disabled edit asks as a static control does.
     if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color : clGrayText));
-        SetBkColor(dc, ColorToRGB(Color()));
-        result = reinterpret_cast<LRESULT>(BackgroundBrush());
+        result = FColors.Apply(*this, reinterpret_cast<HDC>(wParam));
         return true;
     }
     if (message != WM_COMMAND || HIWORD(wParam) != EN_CHANGE || FSettingText)

@@ -17,9 +17,23 @@ public:
     void Paint(TCanvas& canvas) override;
 };
 
+// The colours in which the system draws a control of its own (an edit, a
+// list box): the font's colour, grey while the control is disabled, on the
+// control's colour (the parent's with ParentColor), with a brush of that
+// colour kept for it.
+class TControlColors {
+public:
+    // The answer to the control's WM_CTLCOLOR... message.
+    LRESULT Apply(TWinControl& control, HDC dc);
+
+private:
+    TOwnedBrush FBrush;
+    TColor FBrushColor = 0;
+};
+
 // A single-line edit; OnChange follows every change of its text, typed or set.
-// Its text has the font's colour on the control's colour (the parent's with
-// ParentColor), a disabled one's too.
+// It is drawn in its control colours (the window's unless set), a disabled
+// one too.
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* owner);
@@ -35,10 +49,8 @@ protected:
     bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    HBRUSH BackgroundBrush();
     bool FSettingText = false;
-    TOwnedBrush FBrush;
-    TColor FBrushColor = 0;
+    TControlColors FColors;
 };
 
 // A drop-down list, fixed (csDropDownList) or editable (csDropDown).
@@ -116,18 +128,23 @@ private:
     TBitBtnKind FKind = bkCustom;
 };
 
-// A list box window of text lines; the lists built on it keep their own items
-// and show them with ShowLines.
+// A list box window of text lines, drawn in its control colours (the
+// window's unless set) as an edit is; the lists built on it keep their own
+// items and show them with ShowLines.
 class TCustomListBox : public TWinControl {
 public:
-    explicit TCustomListBox(TComponent* owner) : TWinControl(owner) { TabStop = true; }
+    explicit TCustomListBox(TComponent* owner);
     int ItemHeight = 16;
 
 protected:
     void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
+    bool Notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     // Replaces the window's lines, the one at selected (-1: none) selected.
     void ShowLines(const std::vector<std::string>& lines, int selected);
+
+private:
+    TControlColors FColors;
 };
 
 // A box with a caption that the user checks and clears. OnClick follows
