@@ -180,6 +180,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
     if (!FHandle) {
         TControl::SetBounds(left, top, width, height);
         Realign();
+        PlaceWindow();  // inside a scroll box: made once the control comes into view
         return;
     }
     bool resized = width != FWidth || height != FHeight;
