@@ -66,6 +66,14 @@ int TLibPage::IndexOfKey(const std::string& key) const
     return -1;
 }
 
+std::unordered_set<std::string> TLibPage::Keys() const
+{
+    std::unordered_set<std::string> keys;
+    for (int i = 0; i < Count(); ++i)
+        keys.insert(Key(i));
+    return keys;
+}
+
 int TLibPage::DeleteAll(const std::string& path)
 {
     const std::string key = LibraryFileKey(path);

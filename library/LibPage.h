@@ -31,6 +31,8 @@ public:
     int IndexOf(const std::string& path) const;
     // The first item whose key is this LibraryFileKey, or -1.
     int IndexOfKey(const std::string& key) const;
+    // Every item's key, for lookups that must not walk the page each time.
+    std::unordered_set<std::string> Keys() const;
     // Deletes every item that names the file path names; their number.
     int DeleteAll(const std::string& path);
     // Deletes every item whose key is one of keys, in one pass.

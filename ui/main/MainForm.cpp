@@ -216,9 +216,7 @@ void TMainForm::RebuildGrids()
             Grids.push_back(grid);
             shown.emplace(library->FileKey(), grid);
         }
-        std::unordered_set<std::string> onPage;
-        for (int i = 0; i < CurrentPage->Count(); ++i)
-            onPage.insert(CurrentPage->Key(i));
+        const std::unordered_set<std::string> onPage = CurrentPage->Keys();
         for (size_t i = Grids.size(); i-- > 0;)
             if (!onPage.count(Grids[i]->FLibrary->FileKey()))
                 FreeGrid(i);

@@ -27,22 +27,11 @@ void TMainForm::ListLibraries()
         CheckListBox->Add(StripExtension(name));
 }
 
-namespace {
-// The keys of the page's items: a lookup per list item costs no walk of the page.
-std::unordered_set<std::string> PageKeys(const TLibPage& page)
-{
-    std::unordered_set<std::string> keys;
-    for (int i = 0; i < page.Count(); ++i)
-        keys.insert(page.Key(i));
-    return keys;
-}
-}  // namespace
-
 void TMainForm::UpdateLibraryChecks()
 {
     if (!CurrentPage)
         return;
-    const std::unordered_set<std::string> shown = PageKeys(*CurrentPage);
+    const std::unordered_set<std::string> shown = CurrentPage->Keys();
     for (int i = CheckListBox->Count() - 1; i >= 0; --i)
         CheckListBox->SetChecked(i, shown.count(LibraryFileKey(LibraryPath(i))) > 0);
 }
@@ -50,7 +39,7 @@ void TMainForm::UpdateLibraryChecks()
 void TMainForm::ApplyLibraryChecks()
 {
     if (CurrentPage) {
-        std::unordered_set<std::string> shown = PageKeys(*CurrentPage), unchecked;
+        std::unordered_set<std::string> shown = CurrentPage->Keys(), unchecked;
         for (int i = 0; i < CheckListBox->Count(); ++i) {
             std::string path = LibraryPath(i), key = LibraryFileKey(path);
             bool onPage = shown.count(key) > 0;
