@@ -8,7 +8,6 @@
 namespace {
 // Everything up to the thumbnail: the smallest material a reader looks at.
 constexpr int MinMaterialBytes = 40;
-constexpr int ThumbFileBytes = ThumbSize * ThumbSize * 4;
 
 // Bytes of the procedural block in the file, the type position included.
 int ProcBlockSize(uint8_t procType)
@@ -82,7 +81,7 @@ void TTfMaterialLibFile::WriteThumbnail(const TTfLibMaterial& material)
     WriteChunkHeader("CImg", 1);
     FStream->WriteU32LE(ThumbSize);
     FStream->WriteU32LE(ThumbSize);
-    uint8_t rows[ThumbFileBytes];
+    uint8_t rows[ThumbnailFileBytes];
     uint8_t* out = rows;
     for (uint16_t pixel : material.FImage) {
         uint32_t rgb = Unpack565(pixel);
@@ -97,20 +96,28 @@ void TTfMaterialLibFile::WriteThumbnail(const TTfLibMaterial& material)
 
 std::unique_ptr<TTfLibMaterial> TTfMaterialLibFile::ReadMaterial(TThumbnailRead thumbnail)
 {
+    if (!FStream || FStream->Remaining() < MinMaterialBytes)
+        return nullptr;
+    TakeMemory(sizeof(TTfLibMaterial));
+    auto material = std::make_unique<TTfLibMaterial>();
+    return ReadMaterial(*material, thumbnail) ? std::move(material) : nullptr;
+}
+
+bool TTfMaterialLibFile::ReadMaterial(TTfLibMaterial& material, TThumbnailRead thumbnail)
+{
     try {
         if (!FStream || FStream->Remaining() < MinMaterialBytes)
-            return nullptr;
-        TakeMemory(sizeof(TTfLibMaterial));
-        auto material = std::make_unique<TTfLibMaterial>();
-        ReadMaterialFrom(*material, thumbnail);
-        return material;
+            return false;
+        material.FData = TTfMaterialData();
+        ReadMaterialFrom(material, thumbnail);
+        return true;
     } catch (const std::bad_alloc&) {
         // Says nothing about the file: a read cut short by it must not pass
         // for the whole library.
         throw;
     } catch (const std::exception&) {
         // Damage ends the list; what was read before it stays with the caller.
-        return nullptr;
+        return false;
     }
 }
 
@@ -128,7 +135,7 @@ void TTfMaterialLibFile::ReadMaterialFrom(TTfLibMaterial& material, TThumbnailRe
     FStream->Skip(ChunkHeaderSize);
     FStream->Skip(8);  // width and height: always read as 56 x 56
     if (thumbnail == TThumbnailRead::Skip)
-        FStream->Skip(ThumbFileBytes);  // a file cut short still ends the list here
+        FStream->Skip(ThumbnailFileBytes);  // a file cut short still ends the list here
     else
         ReadThumbnail(material);
 }
@@ -168,9 +175,15 @@ bool TTfMaterialLibFile::ReadTaggedPart(TTfMaterialData& data)
     return false;
 }
 
+void TTfMaterialLibFile::ReadThumbnailAt(int64_t position, TTfLibMaterial& material)
+{
+    FStream->SetPosition(position);
+    ReadThumbnail(material);
+}
+
 void TTfMaterialLibFile::ReadThumbnail(TTfLibMaterial& material)
 {
-    uint8_t rows[ThumbFileBytes];
+    uint8_t rows[ThumbnailFileBytes];
     FStream->ReadBuffer(rows, sizeof rows);
     const uint8_t* in = rows;
     for (uint16_t& pixel : material.FImage) {

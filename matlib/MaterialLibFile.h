@@ -10,6 +10,10 @@
 // and must never be written back).
 enum class TThumbnailRead { Convert, Skip };
 
+// A thumbnail's pixels in the file: 56 rows of 56 pixels of 4 bytes, the last
+// bytes of a material.
+constexpr int ThumbnailFileBytes = ThumbSize * ThumbSize * 4;
+
 class TTfMaterialLibFile : public TTfChunkFile {
 public:
     using TTfChunkFile::TTfChunkFile;
@@ -19,6 +23,14 @@ public:
     // The next material, or nullptr at the end of the materials or at the
     // first damage. Raises only std::bad_alloc, when memory runs out.
     std::unique_ptr<TTfLibMaterial> ReadMaterial(TThumbnailRead thumbnail = TThumbnailRead::Convert);
+    // The same into a material of the caller's, whose name and record it
+    // replaces (a reader of many materials need not make one each): false
+    // at the end of the materials or at the first damage.
+    bool ReadMaterial(TTfLibMaterial& material, TThumbnailRead thumbnail);
+    // The thumbnail whose pixels begin at a position of the file (the
+    // position after a material less ThumbnailFileBytes) into the
+    // material's image; raises EReadError when the file holds fewer bytes.
+    void ReadThumbnailAt(int64_t position, TTfLibMaterial& material);
 
 private:
     void WriteImageParts(const TTfMaterialData& data);

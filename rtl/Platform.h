@@ -90,6 +90,10 @@ bool SeekFile(std::FILE* file, int64_t offset, int origin);
 std::string ExecutablePath();
 // The user locale's case-insensitive comparison: <0, 0 or >0.
 int CompareText(const std::string& a, const std::string& b);
+// The text with every letter in lower case, character by character in the
+// 8-bit character set of the module's texts (Windows: the ANSI code page;
+// elsewhere Windows-1252, the set of trueSpace's western users).
+std::string LowerCase(std::string text);
 
 // The calls by which a file being saved reaches the disk. A fault installed
 // with SetFileFault is asked before each of them and makes it fail when it

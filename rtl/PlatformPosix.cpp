@@ -241,4 +241,19 @@ int CompareText(const std::string& a, const std::string& b)
     return strcasecmp(a.c_str(), b.c_str());
 }
 
+std::string LowerCase(std::string text)
+{
+    for (char& c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+            u += 0x20;  // ASCII and Latin-1 letters; 0xD7 is the multiplication sign
+        else if (u == 0x8A || u == 0x8C || u == 0x8E)
+            u += 0x10;  // Windows-1252's S and Z with caron and OE
+        else if (u == 0x9F)
+            u = 0xFF;  // Y with diaeresis
+        c = static_cast<char>(u);
+    }
+    return text;
+}
+
 }  // namespace Platform

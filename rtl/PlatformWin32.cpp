@@ -2,6 +2,8 @@
 
 #include <io.h>
 
+#include <array>
+
 #include "rtl/Platform.h"
 
 namespace Platform {
@@ -221,6 +223,22 @@ int CompareText(const std::string& a, const std::string& b)
 {
     return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
                           static_cast<int>(b.size())) - CSTR_EQUAL;
+}
+
+std::string LowerCase(std::string text)
+{
+    // The code page's own mapping, one byte at a time: a table made once
+    // serves every later text (a search folds thousands of names).
+    static const auto lower = [] {
+        std::array<char, 256> table;
+        for (int c = 0; c < 256; ++c)
+            table[c] = static_cast<char>(c);
+        CharLowerBuffA(table.data() + 1, 255);
+        return table;
+    }();
+    for (char& c : text)
+        c = lower[static_cast<unsigned char>(c)];
+    return text;
 }
 
 }  // namespace Platform

@@ -15,3 +15,18 @@ inline void PumpMessages(DWORD milliseconds = 0)
         Sleep(1);
     } while (GetTickCount() - start < milliseconds);
 }
+
+// Dispatches the thread's messages until the condition holds, for at most
+// `milliseconds`; whether it holds. For what real input leads to after the
+// system has delivered it, which a busy machine may take a while to do.
+template <class TCondition>
+bool PumpUntil(TCondition condition, DWORD milliseconds = 5000)
+{
+    DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start >= milliseconds)
+            return false;
+        PumpMessages(5);
+    }
+    return true;
+}

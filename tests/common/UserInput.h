@@ -133,6 +133,35 @@ inline void SendDoubleClick(POINT screen, const TMouseButtonInput& button)
     SendClick(screen, button);
 }
 
+// Text typed character by character: letters, digits and blanks as their
+// keys (capitals with Shift), any other character of the ANSI code page as
+// the character itself, the way an input method or the on-screen keyboard
+// sends it.
+inline void SendText(const std::string& text)
+{
+    for (char c : text) {
+        SHORT key = static_cast<unsigned char>(c) < 0x80 ? VkKeyScanA(c) : -1;
+        if (key != -1) {
+            WORD vk = LOBYTE(key);
+            if (HIBYTE(key) & 1)
+                SendKeyPress(vk, {VK_SHIFT});
+            else
+                SendKeyPress(vk);
+            continue;
+        }
+        wchar_t wide = 0;
+        MultiByteToWideChar(CP_ACP, 0, &c, 1, &wide, 1);
+        INPUT inputs[2] = {};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = static_cast<WORD>(wide);
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+    }
+}
+
 // Notches of the mouse wheel where the pointer is; positive turns it away
 // from the user (up the page).
 inline void SendWheel(int notches)

@@ -221,7 +221,7 @@ TEST_F(LibraryFilesTest, HideTakesTheLibraryOffThePageAndKeepsItsChanges)
     wood->FModified = true;
     Pick = "HideLibraryItem";
     RightClickCell(GridOf("Wood"), 0);
-    EXPECT_EQ("Hide library \"" + Lib("Wood") + "\"", Shown[Shown.size() - 4]);
+    EXPECT_EQ("Hide library \"" + Lib("Wood") + "\"", Shown[Shown.size() - 5]);
     EXPECT_EQ(std::vector<std::string>{Lib("Stone")}, PageItems());
     EXPECT_EQ(nullptr, GridOf("Wood"));
     EXPECT_EQ((std::vector<std::string>{"Stone+", "Wood"}), ListedLibraries(Form()->CheckListBox));

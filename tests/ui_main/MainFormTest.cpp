@@ -301,7 +301,7 @@ TEST_F(MainFormTest, ViewMenuSwitchesTabsToolbarsAndTitleBar)
     };
     openMenu();
     EXPECT_EQ((std::vector<std::string>{"Libraries+", "-", "Toolbar+", "Vertical Toolbar", "Use Drop List", "-",
-                                        "Small Title Bar"}),
+                                        "Small Title Bar", "-", "Find Material..."}),
               captions);
     EXPECT_FALSE(form->LibraryTabs->Visible());
     EXPECT_TRUE(form->LibraryCombo->Visible());

@@ -24,8 +24,8 @@ using Captions = std::vector<std::string>;
 const Captions LibraryItems(const std::string& path, bool modified)
 {
     return {"New Library...", modified ? "Save Library" : "Save Library!", "Save Library As...", "Revert Library", "-",
-            "Hide library \"" + path + "\"", "Select Containing Folder", "Import Images (*.bmp; *.tga; *.jpg)",
-            "Audition Materials"};
+            "Hide library \"" + path + "\"", "Select Containing Folder", "Find Material...",
+            "Import Images (*.bmp; *.tga; *.jpg)", "Audition Materials"};
 }
 
 Captions Join(Captions a, const Captions& b)
@@ -182,7 +182,7 @@ TEST_F(MaterialMenuTest, RenameTakesTheTypedNameMarksTheLibraryAndSavingWritesIt
 
     Pick = "SaveLibraryItem";
     RightClickCell(grid, 0);
-    EXPECT_EQ(LibraryItems(HostPath("Plain.mlb"), true), Captions(Shown.end() - 9, Shown.end()));
+    EXPECT_EQ(LibraryItems(HostPath("Plain.mlb"), true), Captions(Shown.end() - 10, Shown.end()));
     EXPECT_FALSE(grid->FLibrary->FModified);
     before[1].FName = "basalt";
     EXPECT_TRUE(LibraryBytes(before) == ReadFileBytes(HostPath("Plain.mlb")));

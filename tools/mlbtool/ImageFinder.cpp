@@ -29,11 +29,7 @@ std::array<TImageSlot, 3> ImageSlots(TTfMaterialData& data)
 void AppendImageLine(std::string& out, const std::string& library, int index, const std::string& name,
                      const char* which, const std::string& stored)
 {
-    out += library;
-    out += ' ';
-    out += std::to_string(index);
-    out += ' ';
-    AppendJsonString(out, name);
+    AppendMaterialPlace(out, library, index, name);
     out += ' ';
     out += which;
     out += ' ';

@@ -66,6 +66,23 @@ void AppendJsonString(std::string& out, const std::string& text)
     out += '"';
 }
 
+void AppendMaterialPlace(std::string& out, const std::string& library, int index, const std::string& name)
+{
+    out += library;
+    out += ' ';
+    out += std::to_string(index);
+    out += ' ';
+    AppendJsonString(out, name);
+}
+
+void AppendMaterialPlaceJson(std::string& out, const std::string& library, int index, const std::string& name)
+{
+    out += "\"library\": ";
+    AppendJsonString(out, library);
+    out += ", \"index\": " + std::to_string(index) + ", \"name\": ";
+    AppendJsonString(out, name);
+}
+
 namespace {
 std::string Key(const char* name)
 {

@@ -17,6 +17,11 @@ std::string JsonString(const std::string& text);
 // The same appended to out.
 void AppendJsonString(std::string& out, const std::string& text);
 
+// Where a command found a material, as its lines name it: LIBRARY INDEX "NAME".
+void AppendMaterialPlace(std::string& out, const std::string& library, int index, const std::string& name);
+// The same as the first members of a JSON object: "library", "index" and "name".
+void AppendMaterialPlaceJson(std::string& out, const std::string& library, int index, const std::string& name);
+
 // One object with the keys name, shading, faceting, autofacetAngle, color,
 // ambience, shininess, roughness, ior, environ, texture, bump, procType and
 // thumbnailCrc32.

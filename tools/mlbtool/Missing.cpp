@@ -23,10 +23,8 @@ public:
         std::string& out = FLine;
         out.clear();
         if (FJson) {
-            out += FCount ? ",\n  {\"library\": " : "\n  {\"library\": ";
-            AppendJsonString(out, library);
-            out += ", \"index\": " + std::to_string(index) + ", \"name\": ";
-            AppendJsonString(out, name);
+            out += FCount ? ",\n  {" : "\n  {";
+            AppendMaterialPlaceJson(out, library, index, name);
             out += std::string(", \"image\": \"") + which + "\", \"stored\": ";
             AppendJsonString(out, stored);
             out += ", \"foundAt\": ";

@@ -10,7 +10,8 @@
 namespace {
 const TCommand* const Commands[] = {&ListCommand,    &CheckCommand,  &CopyCommand,
                                     &ThumbsCommand,  &MissingCommand, &RelinkCommand,
-                                    &DupesCommand,   &SheetCommand,  &MergeCommand};
+                                    &DupesCommand,   &SheetCommand,  &MergeCommand,
+                                    &FindCommand};
 
 const char Closing[] =
     "Options may stand anywhere, before or after the command and the files;\n"
@@ -43,7 +44,7 @@ void CommandHelp(std::ostream& out, const TCommand& command)
     out << "usage: " << Usage(command) << "\n\n" << command.Summary << command.Details;
 }
 
-const TCommand* FindCommand(const std::string& name)
+const TCommand* CommandNamed(const std::string& name)
 {
     for (const TCommand* command : Commands)
         if (name == command->Name)
@@ -99,7 +100,7 @@ int RunMlbTool(const std::vector<std::string>& args, std::ostream& out, std::ost
         return tool.Fail(ExitUnreadable, "no command given (mlbtool --help lists the commands)");
     }
     const std::string& name = *named;
-    const TCommand* command = FindCommand(name);
+    const TCommand* command = CommandNamed(name);
     if (!command)
         return tool.Fail(ExitUnreadable, "unknown command \"" + name + "\" (mlbtool --help lists the commands)");
     std::vector<std::string> rest(args.begin(), named);

@@ -35,7 +35,7 @@ struct TCommand {
 constexpr size_t Unlimited = static_cast<size_t>(-1);
 
 extern const TCommand ListCommand, CheckCommand, CopyCommand, ThumbsCommand, MissingCommand, RelinkCommand,
-    DupesCommand, SheetCommand, MergeCommand;
+    DupesCommand, SheetCommand, MergeCommand, FindCommand;
 
 // The whole tool: args are what follows the program's name. Returns the exit status.
 int RunMlbTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -9,6 +9,7 @@
 #include "plugin/TsxPlug.h"
 #include "rtl/FolderTools.h"
 #include "ui/imaging/TextureForm.h"
+#include "ui/main/FindForm.h"
 #include "ui/main/MatGridLayout.h"
 
 std::unique_ptr<TRepository> Repository;
@@ -144,6 +145,8 @@ void TMainForm::FormResize(TObject*)
         return;
     LayoutGrids();
     SaveSettings();
+    if (FindForm)
+        FindForm->LibrariesChanged();
 }
 
 void TMainForm::LayoutGrids()
@@ -274,7 +277,7 @@ void TMainForm::FormKeyPress(TObject*, char& key)
 {
     if (PageNameEdit->Focused())
         return;
-    const char ctrlB = 2, ctrlC = 3, ctrlD = 4, ctrlE = 5, ctrlT = 20, ctrlV = 22, ctrlX = 24;
+    const char ctrlB = 2, ctrlC = 3, ctrlD = 4, ctrlE = 5, ctrlF = 6, ctrlT = 20, ctrlV = 22, ctrlX = 24;
     switch (key) {
     case '+': ZoomInButtonClick(this); break;
     case '-': ZoomOutButtonClick(this); break;
@@ -284,6 +287,7 @@ void TMainForm::FormKeyPress(TObject*, char& key)
     case ctrlD: ClearItemClick(this); break;
     case ctrlB: ViewBumpItemClick(this); break;
     case ctrlE: ViewEnvItemClick(this); break;
+    case ctrlF: FindMaterialItemClick(this); break;
     case ctrlT:
         // Without a material the key goes on to the focused control.
         if (!ViewFirstImage())
@@ -316,8 +320,10 @@ void TMainForm::FormDestroy()
     MissingImageHandler = nullptr;
     if (TsxPlug && TsxPlug->FUnloading)
         return;
-    // The import window works with this window's host material and stripes.
+    // The import window works with this window's host material and stripes,
+    // the find window with its libraries.
     delete TextureForm;
+    delete FindForm;
     Grids.clear();
     CurrentPage = nullptr;
     ActiveGrid = nullptr;

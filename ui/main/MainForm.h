@@ -20,6 +20,7 @@ class TRepository;
 class TTfLibMaterial;
 class TTfMaterial;
 struct TSettings;
+struct TTfMaterialData;
 
 // Globals that live as long as the window.
 extern std::unique_ptr<TRepository> Repository;
@@ -70,6 +71,12 @@ public:
     void MatGridClick(TMatGrid* sender, int index, TMouseButton button);
     std::string LibraryPath(int item) const;
     void DeleteLibraryFile(const std::string& fileName);
+    // Makes a library material the host's active material, as a click on its cell does.
+    void ApplyLibraryMaterial(const TTfMaterialData& data);
+    // Checks a library onto the current page if it is not there and selects
+    // its material as a click on the cell would; false without a current
+    // page or when the library cannot be loaded.
+    bool ShowMaterialInLibrary(const std::string& path, int index);
 
     // Layout, from the outside in.
     TPanel* Panel1;
@@ -113,6 +120,7 @@ public:
     TMenuItem* ToolbarItem;
     TMenuItem* ListItem;
     TMenuItem* SmallTitleItem;
+    TMenuItem* FindItem;
     // The material menu, opened by a right click on a grid or the empty area below.
     TPopupMenu* MatPopup;
     TMenuItem *NameItem, *RenameItem, *D1;
@@ -121,7 +129,7 @@ public:
     TMenuItem *TexAsBumpItem, *BumpAsTexItem, *EnvAsTexItem, *D4;
     TMenuItem *CopyItem, *CutItem, *PasteItem, *ClearItem, *D5;
     TMenuItem *NewLibraryItem, *SaveLibraryItem, *SaveLibraryAsItem, *RevertLibraryItem, *D6;
-    TMenuItem *HideLibraryItem, *SelectFolderItem, *ImportImagesItem, *AuditionMaterialsItem;
+    TMenuItem *HideLibraryItem, *SelectFolderItem, *FindMaterialItem, *ImportImagesItem, *AuditionMaterialsItem;
     // The libraries list's menu.
     TPopupMenu* LibraryPopup;
     TMenuItem *NewLibrary1, *RenameLibraryItem, *DeleteLibraryItem;
@@ -180,6 +188,8 @@ public:
     void BumpAsTexItemClick(TObject* sender);
     void EnvAsTexItemClick(TObject* sender);
     void AuditionButtonClick(TObject* sender);
+    // The Find Material window, opened or brought to the front with its box focused.
+    void FindMaterialItemClick(TObject* sender);
     // The image import window, opened or brought to the front.
     void ImportTexturesItemClick(TObject* sender);
     // The material clipboard and adding the host's active material.
@@ -263,6 +273,7 @@ private:
     TSettings CurrentSettings();
     RECT RestoredBounds();
     void FreeGrid(size_t index);
+    void SelectMaterial(TMatGrid* grid, int index);
     void LayoutGrids();
     // Scrolls the grids' area as little as shows the materials first to last
     // of a grid (the first when they do not fit).

@@ -209,4 +209,7 @@ void TMainForm::BuildActionMenu()
     ListItem = ActionMenu->Add("ListItem", "Select Pages via List", [this](TObject* s) { ListItemClick(s); });
     ActionMenu->Add("N2", "-");
     SmallTitleItem = ActionMenu->Add("SmallTitleItem", "Small Title Bar", [this](TObject* s) { SmallTitleItemClick(s); });
+    ActionMenu->Add("N3", "-");
+    FindItem = ActionMenu->Add("FindItem", "Find Material...", [this](TObject* s) { FindMaterialItemClick(s); });
+    FindItem->ShortCutText = "Ctrl+F";
 }

@@ -6,6 +6,7 @@
 #include "matlib/LibMaterial.h"
 #include "rtl/FolderTools.h"
 #include "rtl/Platform.h"
+#include "ui/main/FindForm.h"
 #include "ui/main/MainForm.h"
 
 #include <algorithm>
@@ -78,6 +79,8 @@ void TMainForm::DirectoryListBoxChange(TObject*)
     LibraryFolder = DirectoryListBox->Directory();
     ListLibraries();
     UpdateLibraryChecks();
+    if (FindForm)
+        FindForm->LibrariesChanged();
     if (CheckListBox->Count() == 0)
         return;
     bool known = std::any_of(RecentFolders.begin(), RecentFolders.end(), [](const std::string& folder) {

@@ -53,6 +53,7 @@ void TMainForm::BuildMaterialMenu()
     D6 = add("D6", "-");
     HideLibraryItem = add("HideLibraryItem", "Hide Library", &TMainForm::HideLibraryItemClick);
     SelectFolderItem = add("SelectFolderItem", "Select Containing Folder", &TMainForm::SelectFolderItemClick);
+    FindMaterialItem = add("FindMaterialItem", "Find Material...", &TMainForm::FindMaterialItemClick, "Ctrl+F");
     ImportImagesItem =
         add("ImportImagesItem", "Import Images (*.bmp; *.tga; *.jpg)", &TMainForm::ImportTexturesItemClick);
     AuditionMaterialsItem = add("AuditionMaterialsItem", "Audition Materials", &TMainForm::AuditionButtonClick);
@@ -68,10 +69,8 @@ void TMainForm::MatGridClick(TMatGrid* sender, int index, TMouseButton button)
         MatPopup->Popup(at.x, at.y);
         return;
     }
-    if (!ActiveMaterial)
-        return;
-    HostMaterial->SetData(ActiveMaterial->FData);
-    HostMaterial->Activate();
+    if (ActiveMaterial)
+        ApplyLibraryMaterial(ActiveMaterial->FData);
 }
 
 void TMainForm::ScrollerMouseUp(TObject*, TMouseButton button, int, int x, int y)
@@ -139,7 +138,7 @@ void TMainForm::MatPopupPopup(TObject*)
         SaveLibraryAsItem->Enabled = true;
         RevertLibraryItem->Enabled = true;
     }
-    for (TMenuItem* item : {NewLibraryItem, ImportImagesItem, AuditionMaterialsItem}) {
+    for (TMenuItem* item : {NewLibraryItem, FindMaterialItem, ImportImagesItem, AuditionMaterialsItem}) {
         item->Visible = true;
         item->Enabled = true;
     }

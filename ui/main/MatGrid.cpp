@@ -100,9 +100,10 @@ void TMatGrid::DrawCell(int col, int row, const RECT& rect, int state)
         canvas.Rectangle(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1);
         return;
     }
-    int index = CellMaterialIndex(col, row, ColCount());
-    DrawPicture(canvas, kind, index, rect);
-    DrawFrame(canvas, rect);
+    const TTfLibMaterial* material =
+        kind == ckMaterial ? FLibrary->GetMaterial(CellMaterialIndex(col, row, ColCount())) : nullptr;
+    DrawMaterialPicture(canvas, material, rect);
+    DrawCellFrame(canvas, rect);
     if ((state & gdSelected) && Focused())
         DrawSelectionMark(canvas, rect);
 }
@@ -225,25 +226,24 @@ void TMatGrid::DrawTitle(TCanvas& canvas, const RECT& rect)
     canvas.TextOut(4, rect.top + 2, TitleText(FLibrary->FName, FLibrary->FModified, FLibrary->FDamaged));
 }
 
-void TMatGrid::DrawPicture(TCanvas& canvas, int kind, int index, const RECT& rect)
+void DrawMaterialPicture(TCanvas& canvas, const TTfLibMaterial* material, const RECT& cell)
 {
-    const TTfLibMaterial* material = kind == ckMaterial ? FLibrary->GetMaterial(index) : nullptr;
     const TBitmap* picture = BarsBitmap;
     if (material && ThumbBitmap) {
         material->ImageToBitmap(*ThumbBitmap);
         picture = ThumbBitmap;
     }
-    TPicturePlacement place =
-        PlacePicture(static_cast<TCellKind>(kind), rect.left, rect.top, DefaultColWidth(), DefaultRowHeight());
+    const int width = cell.right - cell.left, height = cell.bottom - cell.top;
+    TPicturePlacement place = PlacePicture(material ? ckMaterial : ckStripes, cell.left, cell.top, width, height);
     if (picture) {
         if (place.Stretched)
             canvas.StretchDraw(ToRect(place.Box), *picture);
         else
             canvas.Draw(place.Box.Left, place.Box.Top, *picture);
     }
-    if (!HasNameBox(DefaultRowHeight()))
+    if (!HasNameBox(height))
         return;
-    RECT box = ToRect(NameBox(TBox{rect.left, rect.top, rect.right, rect.bottom}));
+    RECT box = ToRect(NameBox(TBox{cell.left, cell.top, cell.right, cell.bottom}));
     canvas.Brush = TBrush{clSilver, bsSolid};
     canvas.Pen = TPen{clSilver, 1};
     canvas.Rectangle(box.left, box.top, box.right, box.bottom);
@@ -254,9 +254,9 @@ void TMatGrid::DrawPicture(TCanvas& canvas, int kind, int index, const RECT& rec
     canvas.TextRect(box, box.left + 2, box.top, material->FName);
 }
 
-void TMatGrid::DrawFrame(TCanvas& canvas, const RECT& rect)
+void DrawCellFrame(TCanvas& canvas, const RECT& cell)
 {
-    int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    int l = cell.left, t = cell.top, r = cell.right, b = cell.bottom;
     canvas.Pen = TPen{clWhite, 1};
     canvas.MoveTo(r - 4, t + 3);
     canvas.LineTo(l + 3, t + 3);
@@ -267,9 +267,9 @@ void TMatGrid::DrawFrame(TCanvas& canvas, const RECT& rect)
     canvas.LineTo(r - 3, t + 3);
 }
 
-void TMatGrid::DrawSelectionMark(TCanvas& canvas, const RECT& rect)
+void DrawSelectionMark(TCanvas& canvas, const RECT& cell)
 {
-    int l = rect.left, r = rect.right, b = rect.bottom;
+    int l = cell.left, r = cell.right, b = cell.bottom;
     canvas.Pen = TPen{clRed, 2};
     canvas.MoveTo(l + 5, b - 5);
     canvas.LineTo(r - 5, b - 5);

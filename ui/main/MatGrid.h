@@ -10,6 +10,7 @@
 
 class TLibrary;
 class TMatGrid;
+class TTfLibMaterial;
 
 using TMaterialClickEvent = std::function<void(TMatGrid* sender, int index, TMouseButton button)>;
 
@@ -23,6 +24,14 @@ extern TBitmap* BarsBitmap;   // the stripes of an empty library's first cell
 // The memory all grids' pictures of their cells take now, and may take at most.
 size_t GridPictureBytes();
 size_t GridPictureLimit();
+
+// One material's cell as the library grids draw it, for every grid of
+// materials: the thumbnail placed as the cell's size wants (the stripes
+// picture without a material), the name box under it in cells tall enough,
+// the raised frame, and the selection mark.
+void DrawMaterialPicture(TCanvas& canvas, const TTfLibMaterial* material, const RECT& cell);
+void DrawCellFrame(TCanvas& canvas, const RECT& cell);
+void DrawSelectionMark(TCanvas& canvas, const RECT& cell);
 
 class TMatGrid : public TCustomGrid {
 public:
@@ -49,9 +58,6 @@ protected:
 
 private:
     void DrawTitle(TCanvas& canvas, const RECT& rect);
-    void DrawPicture(TCanvas& canvas, int kind, int index, const RECT& rect);
-    void DrawFrame(TCanvas& canvas, const RECT& rect);
-    void DrawSelectionMark(TCanvas& canvas, const RECT& rect);
     void DrawSelectionMarks(TCanvas& canvas, int first, int last);
 
     // A picture of a band of consecutive material rows as drawn, state-free.
