@@ -243,19 +243,10 @@ inline void PostKey(WORD key)
     SendKeyPress(key);
 }
 
-// Text typed key by key, Shift held for the characters that need it; left in
-// the queue.
+// Text typed character by character, left in the queue.
 inline void PostText(const std::string& text)
 {
-    for (char c : text) {
-        const SHORT keys = VkKeyScanA(c);
-        const bool shift = (keys >> 8) & 1;
-        if (shift)
-            SendKey(VK_SHIFT, false);
-        SendKeyPress(static_cast<WORD>(keys & 0xFF));
-        if (shift)
-            SendKey(VK_SHIFT, true);
-    }
+    SendText(text);
 }
 
 inline void PressKey(WORD key)
