@@ -72,8 +72,7 @@ bool FindImageFile(std::string& name, const std::string& hostFolder, const std::
 
 // Folder names are joined by plain concatenation, as stored files expect: a
 // configured folder without its trailing backslash matches nothing.
-std::string FindImageFileByName(const std::string& bare, const std::string& hostFolder,
-                                const std::vector<std::string>& textureDirs)
+std::vector<std::string> ImageFolders(const std::string& hostFolder, const std::vector<std::string>& textureDirs)
 {
     std::vector<std::string> folders;
     if (!hostFolder.empty()) {
@@ -82,7 +81,13 @@ std::string FindImageFileByName(const std::string& bare, const std::string& host
             folders.push_back(hostFolder + subfolder);
     }
     folders.insert(folders.end(), textureDirs.begin(), textureDirs.end());
-    for (const std::string& folder : folders)
+    return folders;
+}
+
+std::string FindImageFileByName(const std::string& bare, const std::string& hostFolder,
+                                const std::vector<std::string>& textureDirs)
+{
+    for (const std::string& folder : ImageFolders(hostFolder, textureDirs))
         if (Platform::FileExists(folder + bare))
             return folder + bare;
     return {};

@@ -30,6 +30,10 @@ void LoadTextureDirs();
 // empty: no host folder) and its texture folders. True when `name` now names
 // an existing file; unfound, `name` stays as it was.
 bool FindImageFile(std::string& name, const std::string& hostFolder, const std::vector<std::string>& textureDirs);
+// The places after the name as stored, in the order they are tried: the host
+// folder, its image subfolders, the texture folders; each is put before the
+// bare file name as it is.
+std::vector<std::string> ImageFolders(const std::string& hostFolder, const std::vector<std::string>& textureDirs);
 // The places after the name as stored, tried with the bare file name: the
 // first existing file, or empty.
 std::string FindImageFileByName(const std::string& bare, const std::string& hostFolder,

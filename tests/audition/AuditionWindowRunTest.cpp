@@ -5,6 +5,7 @@
 #include "tests/audition/AuditionWindowFixture.h"
 
 #include "host/MaterialData.h"
+#include "tests/common/ToolkitCounts.h"
 #include "tests/common/UserInput.h"
 #include "ui/main/MaterialClipboard.h"
 
@@ -235,6 +236,36 @@ TEST_F(AuditionRunWindowTest, ARestartAfterTheSpeedKnobMovedUsesTheNewInterval)
     EXPECT_EQ(500, Form()->RandTimer->Interval());
     EXPECT_TRUE(Form()->RandTimer->Enabled());
     EXPECT_FALSE(Form()->Timer->Enabled());
+}
+
+TEST_F(AuditionRunWindowTest, APreviewClosedDuringARunLeavesTheCellsAndNoContextOfItBorrowed)
+{
+    Open();
+    Toggles({apRed});
+    FastestSpeed();
+    const TGdiCounts before = LiveGdiCounts();
+    RunToStep(Form()->AuditionButton, 4);
+    const TShotPixels filled = Pixels(*CellBitmaps[2]);
+    RECT place;
+    GetWindowRect(Host->Preview().Handle(), &place);
+    Host->Preview().Close();
+    // A window of one colour where the preview was, for a context kept past
+    // the preview to copy from.
+    HWND other = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, place.left, place.top, place.right - place.left,
+                               place.bottom - place.top, nullptr, nullptr, nullptr, nullptr);
+    {
+        TWindowCanvas canvas(other);
+        canvas.Brush.Color = clRed;
+        canvas.FillRect(RECT{0, 0, place.right - place.left, place.bottom - place.top});
+    }
+    PumpMessages(600);
+    EXPECT_EQ(before.BorrowedDCs, LiveGdiCounts().BorrowedDCs);
+    EXPECT_TRUE(Pixels(*CellBitmaps[2]) == filled);
+    for (int k = 1; k <= 9; ++k) {
+        const TShotPixels cell = Pixels(*CellBitmaps[k]);
+        EXPECT_FALSE(cell[0] == 0 && cell[1] == 0 && cell[2] == 255) << "cell " << k << " shows the other window";
+    }
+    DestroyWindow(other);
 }
 
 TEST_F(AuditionRunWindowTest, WithoutThePreviewWindowTheMessageShowsAndNothingChanges)

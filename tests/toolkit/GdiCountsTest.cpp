@@ -115,6 +115,29 @@ TEST(GdiCounts, AMovedObjectIsCountedOnceAndAFailedOneNotAtAll)
     EXPECT_EQ(before, LiveGdiCounts());
 }
 
+TEST(GdiCounts, AHeldWindowContextIsNoLongerOwnedOnceItsWindowGoesAndIsForgottenUncounted)
+{
+    TGdiCounts before = LiveGdiCounts();
+    HWND window = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    TWindowDC held(window);
+    ASSERT_NE(nullptr, held.Handle());
+    EXPECT_TRUE(held.StillOwned());
+    EXPECT_EQ(window, held.Window());
+    DestroyWindow(window);
+    // The system takes the context back and may give it to the next window.
+    HWND next = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    {
+        TWindowDC other(next);
+        EXPECT_FALSE(held.StillOwned());
+        held.Abandon();
+        EXPECT_EQ(nullptr, held.Handle());
+        EXPECT_TRUE(other.StillOwned());
+        EXPECT_EQ(before.BorrowedDCs + 1, LiveGdiCounts().BorrowedDCs);
+    }
+    EXPECT_EQ(before, LiveGdiCounts());
+    DestroyWindow(next);
+}
+
 TEST(GdiCounts, ACanvasKeepsThePenItDrawsWithAndFreesEveryBrushAtOnce)
 {
     TBitmap bitmap(20, 20, pf24bit);

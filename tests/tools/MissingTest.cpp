@@ -2,6 +2,9 @@
 // under root trees.
 #include "MaterialJson.h"
 #include "ToolTest.h"
+#include "rtl/Platform.h"
+
+#include <algorithm>
 
 namespace {
 class MissingTest : public ToolTest {
@@ -38,6 +41,9 @@ TEST_F(MissingTest, EachPlaceOfTheResolutionOrder)
 {
     std::string host = Host();
     File("stored/s.jpg");
+    File("tex2x.jpg");
+    // The file system's own rule for letter case decides.
+    const bool caseMatters = Platform::FileNameKey("H.JPG") != Platform::FileNameKey("h.jpg");
     const TPlaceCase cases[] = {
         {"h.jpg", false},                  // the host folder
         {"X:\\gone\\t.jpg", false},        // its textures folder, whatever the stored folder
@@ -47,6 +53,9 @@ TEST_F(MissingTest, EachPlaceOfTheResolutionOrder)
         {"d.jpg", true},                   // a configured folder without its backslash matches nothing
         {"s.jpg", true},                   // only where it was stored
         {"nowhere.jpg", true},
+        {"x.jpg", false},                  // ... but its name and the file name make a file beside it
+        {"H.JPG", caseMatters},            // the host folder's h.jpg where names ignore letter case
+        {"textures", true},                // a folder is no image file
     };
     std::vector<TTfLibMaterial> materials;
     for (const TPlaceCase& c : cases)
@@ -61,11 +70,13 @@ TEST_F(MissingTest, EachPlaceOfTheResolutionOrder)
         EXPECT_EQ(run.Out.find(line) != std::string::npos, cases[i].Missing) << cases[i].Stored << "\n" << run.Out;
     }
     EXPECT_EQ(run.Out.find("as stored"), std::string::npos);
-    EXPECT_NE(run.Out.find("\n3 images missing, 0 of them found under a root\n"), std::string::npos) << run.Out;
+    const auto missing = std::count_if(std::begin(cases), std::end(cases), [](const TPlaceCase& c) { return c.Missing; });
+    EXPECT_NE(run.Out.find("\n" + std::to_string(missing) + " images missing, 0 of them found under a root\n"), std::string::npos)
+        << run.Out;
 
     // Without the host folder only what exists as stored is found.
     run = RunTool({"missing", lib});
-    EXPECT_NE(run.Out.find("8 images missing"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find(std::to_string(std::size(cases)) + " images missing"), std::string::npos) << run.Out;
 }
 
 TEST_F(MissingTest, EveryImageOfAMaterialIsLookedFor)

@@ -6,6 +6,8 @@
 #include "rtl/FolderTools.h"
 #include "rtl/Platform.h"
 
+#include <algorithm>
+
 namespace {
 std::string FolderWithBackslash(const std::string& folder)
 {
@@ -36,10 +38,38 @@ void AppendImageLine(std::string& out, const std::string& library, int index, co
     AppendJsonString(out, stored);
 }
 
-TImageFinder::TImageFinder(const std::string& hostFolder, const std::vector<std::string>& roots)
-    : FHostFolder(hostFolder.empty() ? std::string() : FolderWithBackslash(hostFolder)),
-      FTextureDirs(FHostFolder.empty() ? std::vector<std::string>{} : ReadTextureDirs(FHostFolder))
+bool TFolderListings::FileExists(const std::string& path)
 {
+    const std::string folder = ExtractFilePath(path), name = ExtractFileName(path);
+    const bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+    if (separated && name.find('~') == std::string::npos) {
+        const TListing& listing = Listing(folder);
+        if (listing.Listed)
+            return listing.Files.count(Platform::FileNameKey(name)) != 0;
+    }
+    return Platform::FileExists(path);
+}
+
+const TFolderListings::TListing& TFolderListings::Listing(const std::string& folder)
+{
+    auto [it, added] = FListings.try_emplace(folder);
+    if (added) {
+        const std::vector<Platform::TFolderEntry> entries = Platform::ListFolderEntries(folder);
+        // An empty listing may be a folder that cannot be listed.
+        it->second.Listed = !entries.empty();
+        for (const Platform::TFolderEntry& entry : entries)
+            if (entry.File)
+                it->second.Files.insert(Platform::FileNameKey(entry.Name));
+    }
+    return it->second;
+}
+
+TImageFinder::TImageFinder(const std::string& hostFolder, const std::vector<std::string>& roots)
+{
+    if (!hostFolder.empty()) {
+        const std::string host = FolderWithBackslash(hostFolder);
+        FPlaces = ImageFolders(host, ReadTextureDirs(host));
+    }
     // Full paths, so that what is found can be stored and used from anywhere.
     for (const std::string& root : roots)
         FRoots.push_back(FolderWithBackslash(Platform::FullPath(root)));
@@ -65,7 +95,7 @@ const TImageFinder::TLookup& TImageFinder::Find(const std::string& stored)
     TLookup& lookup = it->second;
     if (!stored.empty()) {
         const std::string bare = ExtractFileName(stored);
-        lookup.Found = Platform::FileExists(stored) || FoundByName(bare);
+        lookup.Found = FListings.FileExists(stored) || FoundByName(bare);
         if (!lookup.Found)
             lookup.UnderRoot = UnderRoots(bare);
     }
@@ -76,7 +106,8 @@ bool TImageFinder::FoundByName(const std::string& bare)
 {
     auto [it, added] = FByName.try_emplace(bare);
     if (added)
-        it->second = !FindImageFileByName(bare, FHostFolder, FTextureDirs).empty();
+        it->second = std::any_of(FPlaces.begin(), FPlaces.end(),
+                                 [&](const std::string& place) { return FListings.FileExists(place + bare); });
     return it->second;
 }
 

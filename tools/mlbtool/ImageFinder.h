@@ -8,12 +8,33 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/MaterialData.h"
 #include "library/FolderTree.h"
 
 class TCommandLine;
+
+// Whether files exist, answered from one listing of each folder asked about:
+// thousands of names looked up in a few folders cost a few listings. The file
+// system is asked itself where a listing cannot answer: a name that may be a
+// short alias (a '~' in it), a folder that gave no listing, and a path whose
+// folder part does not end in a separator (a drive's current folder, or none).
+class TFolderListings {
+public:
+    // What Platform::FileExists(path) gives at the time of the folder's listing.
+    bool FileExists(const std::string& path);
+
+private:
+    struct TListing {
+        bool Listed = false;
+        std::unordered_set<std::string> Files;  // FileNameKey of each file
+    };
+    const TListing& Listing(const std::string& folder);
+
+    std::unordered_map<std::string, TListing> FListings;  // by folder as asked
+};
 
 // The three image names of a material, in the order the module resolves them.
 struct TImageSlot {
@@ -42,8 +63,8 @@ private:
     bool FoundByName(const std::string& bare);
     std::string UnderRoots(const std::string& bare);
 
-    std::string FHostFolder;
-    std::vector<std::string> FTextureDirs;
+    std::vector<std::string> FPlaces;  // ImageFolders: tried with the file name alone
+    TFolderListings FListings;
     std::vector<std::string> FRoots;
     std::vector<std::unique_ptr<TFolderTreeIndex>> FIndexes;  // one per root, built on first need
     std::unordered_map<std::string, TLookup> FLookups;       // by stored name

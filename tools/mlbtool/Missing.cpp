@@ -5,6 +5,8 @@
 #include "Tool.h"
 #include "rtl/Platform.h"
 
+#include <unordered_map>
+
 namespace {
 // Writes each missing image as it is found: a line, or an element of the
 // JSON array.
@@ -17,7 +19,7 @@ public:
     }
 
     void Add(const std::string& library, int index, const std::string& name, const char* which,
-             const std::string& stored, const std::string& underRoot)
+             const std::string& stored, const TImageFinder::TLookup& lookup)
     {
         // One line or element at a time, built in a buffer that is kept.
         std::string& out = FLine;
@@ -27,25 +29,13 @@ public:
             AppendMaterialPlaceJson(out, library, index, name);
             out += std::string(", \"image\": \"") + which + "\", \"stored\": ";
             AppendJsonString(out, stored);
-            out += ", \"foundAt\": ";
-            if (underRoot.empty())
-                out += "null";
-            else
-                AppendJsonString(out, Platform::NativePath(underRoot));
-            out += '}';
         } else {
             AppendImageLine(out, library, index, name, which, stored);
-            if (underRoot.empty()) {
-                out += " not found\n";
-            } else {
-                out += " found at ";
-                AppendJsonString(out, Platform::NativePath(underRoot));
-                out += '\n';
-            }
         }
+        out += Ending(lookup);
         FOut.write(out.data(), static_cast<std::streamsize>(out.size()));
         ++FCount;
-        FUnderRoots += !underRoot.empty();
+        FUnderRoots += !lookup.UnderRoot.empty();
     }
 
     void Finish()
@@ -61,10 +51,37 @@ public:
     bool Empty() const { return FCount == 0; }
 
 private:
+    // Where a line or element ends: where the image was found under a root,
+    // or that it was not. Many lines share a stored name: made once for each.
+    const std::string& Ending(const TImageFinder::TLookup& lookup)
+    {
+        auto [it, added] = FEndings.try_emplace(&lookup);
+        std::string& ending = it->second;
+        if (!added)
+            return ending;
+        const std::string& underRoot = lookup.UnderRoot;
+        if (FJson) {
+            ending = ", \"foundAt\": ";
+            if (underRoot.empty())
+                ending += "null";
+            else
+                AppendJsonString(ending, Platform::NativePath(underRoot));
+            ending += '}';
+        } else if (underRoot.empty()) {
+            ending = " not found\n";
+        } else {
+            ending = " found at ";
+            AppendJsonString(ending, Platform::NativePath(underRoot));
+            ending += '\n';
+        }
+        return ending;
+    }
+
     std::ostream& FOut;
     bool FJson;
     int FCount = 0, FUnderRoots = 0;
     std::string FLine;
+    std::unordered_map<const TImageFinder::TLookup*, std::string> FEndings;
 };
 
 int Missing(const TTool& tool, const TCommandLine& line)
@@ -80,7 +97,7 @@ int Missing(const TTool& tool, const TCommandLine& line)
                     continue;
                 const TImageFinder::TLookup& lookup = finder.Find(*slot.FileName);
                 if (!lookup.Found)
-                    report.Add(path, index, m->FName, slot.Which, *slot.FileName, lookup.UnderRoot);
+                    report.Add(path, index, m->FName, slot.Which, *slot.FileName, lookup);
             }
         });
     }

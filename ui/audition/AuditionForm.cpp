@@ -70,6 +70,7 @@ void TAuditionForm::FormCreate()
         FShotCanvases[number] = std::make_unique<TBitmapCanvas>(*bitmap);
         CapturePreview(number);
     }
+    ReleasePreviewDC();
     TAuditionCamera& camera = *this;
     FRun = std::make_unique<TAuditionRun>(
         *WorkMaterial, *SavedMaterial, camera,
@@ -93,6 +94,7 @@ void TAuditionForm::FormDestroy()
 {
     if (AuditionForm == this)
         AuditionForm = nullptr;
+    ReleasePreviewDC();
     // While the host unloads the module its materials are not to be touched:
     // the run state is left as it is (Cleanup has ended a run before).
     if (TsxPlug && TsxPlug->FUnloading)

@@ -150,6 +150,10 @@ private:
     // Stops the timers and a run that is going; the material active before it is active again.
     void StopRun();
     void FindPreview();
+    // The device context of PreviewWnd, held from one photograph to the next
+    // (fetching it costs more than the copy); null without the window.
+    HDC PreviewDC();
+    void ReleasePreviewDC();
     // The file list applied to a folder, then to a mask: its items.
     std::vector<std::string> ListImages(const std::string& folder, const std::string& mask);
 
@@ -160,4 +164,5 @@ private:
     // Each picture stays selected into a memory context of its own while the
     // window lives, so that a photograph costs one block copy and no more.
     std::array<std::unique_ptr<TBitmapCanvas>, ProbeShotNumber + 1> FShotCanvases;
+    std::unique_ptr<TWindowDC> FPreviewDC;  // while a run goes
 };

@@ -54,8 +54,10 @@ void TAuditionForm::StartRun(TRunKind kind, TTimer* timer)
 
 void TAuditionForm::TickRun(TRunKind kind, TTimer* timer)
 {
-    if (!FRun->Tick(kind, Settings(), GetTickCount()))
+    if (!FRun->Tick(kind, Settings(), GetTickCount())) {
         timer->SetEnabled(false);
+        ReleasePreviewDC();
+    }
 }
 
 void TAuditionForm::StopRun()
@@ -64,6 +66,7 @@ void TAuditionForm::StopRun()
     RandTimer->SetEnabled(false);
     if (FRun)
         FRun->Stop();
+    ReleasePreviewDC();
 }
 
 void TAuditionForm::FindPreview()
@@ -101,16 +104,34 @@ std::vector<std::string> TAuditionForm::ListImages(const std::string& folder, co
 
 void TAuditionForm::CapturePreview(int number)
 {
-    if (!PreviewWnd)
-        return;
-    TWindowCanvas preview(PreviewWnd);
-    if (!preview.Valid())
+    HDC preview = PreviewDC();
+    if (!preview)
         return;
     // Where the picture lies depends on the layout the finder matched.
     const TShotOrigin at = ShotOrigin(PreviewWidth, PreviewHeight, PreviewTopOffset);
-    FShotCanvases[number]->CopyRect(RECT{0, 0, ShotWidth, ShotHeight}, preview,
-                                    RECT{at.X, at.Y, at.X + ShotWidth, at.Y + ShotHeight});
+    BitBlt(FShotCanvases[number]->Handle(), 0, 0, ShotWidth, ShotHeight, preview, at.X, at.Y, SRCCOPY);
     GdiFlush();  // the rows are read next
+}
+
+HDC TAuditionForm::PreviewDC()
+{
+    // A context kept past its window would copy from whatever window the
+    // system has given it to since: it is checked before every use.
+    if (FPreviewDC && (FPreviewDC->Window() != PreviewWnd || !FPreviewDC->StillOwned()))
+        ReleasePreviewDC();
+    if (!FPreviewDC && PreviewWnd) {
+        FPreviewDC = std::make_unique<TWindowDC>(PreviewWnd);
+        if (!FPreviewDC->Handle())
+            FPreviewDC.reset();
+    }
+    return FPreviewDC ? FPreviewDC->Handle() : nullptr;
+}
+
+void TAuditionForm::ReleasePreviewDC()
+{
+    if (FPreviewDC && !FPreviewDC->StillOwned())
+        FPreviewDC->Abandon();  // it went back with its window
+    FPreviewDC.reset();
 }
 
 TPixelView TAuditionForm::Pixels(int number)

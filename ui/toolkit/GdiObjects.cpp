@@ -72,6 +72,19 @@ TWindowDC::~TWindowDC()
     CountGdi(TGdiKind::BorrowedDC, -1);
 }
 
+bool TWindowDC::StillOwned() const
+{
+    return FDC && IsWindow(FWindow) && WindowFromDC(FDC) == FWindow;
+}
+
+void TWindowDC::Abandon()
+{
+    if (!FDC)
+        return;
+    FDC = nullptr;
+    CountGdi(TGdiKind::BorrowedDC, -1);
+}
+
 TPaintDC::TPaintDC(HWND window) : FWindow(window), FDC(BeginPaint(window, &FPaint))
 {
     if (FDC)

@@ -91,6 +91,12 @@ public:
     TWindowDC(const TWindowDC&) = delete;
     TWindowDC& operator=(const TWindowDC&) = delete;
     HDC Handle() const { return FDC; }
+    HWND Window() const { return FWindow; }
+    // Whether the context is still the window's: a window that goes takes
+    // its contexts back, and the system may hand one to another window.
+    bool StillOwned() const;
+    // Forgets a context the system has taken back, without releasing it.
+    void Abandon();
 
 private:
     HWND FWindow;
