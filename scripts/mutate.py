@@ -34,6 +34,7 @@ LEFT_OUT = re.compile(r"\.test_soak$")
 # Folders beside the product's that hold no product code.
 NOT_PRODUCT = {"build", "bench", "cmake", "fuzz", "hostsim", "release", "scripts", "tests"}
 SHARD_SECONDS = 20   # a Windows test program longer than this is split into shards
+TIMEOUT_ROUNDS = 3   # a mutant's time-outs that the unmutated tests share, before it is left undecided
 
 
 def run(cmd, **kw):
@@ -440,11 +441,17 @@ class Job:
                                      stdin=subprocess.DEVNULL, start_new_session=True)
 
     def limit(self):
-        """A mutant that makes a test hang is caught once the test takes far longer than unmutated;
-        unmeasured (the run without a mutant), a test has as long as make test gives it."""
+        """A test that takes far longer than the slowest it took unmutated in this run is stopped
+        (whether that caught the mutant, the tests run without it tell); unmeasured (the run
+        without a mutant), a test has as long as make test gives it."""
         if any(t.seconds is None for t in self.tests):
             return 600
         return 60 + 4 * sum(t.seconds for t in self.tests) / self.shards
+
+    def measured(self, elapsed):
+        """Takes the time of an unmutated run of this job into its tests' slowest."""
+        for t in self.tests:
+            t.seconds = max(t.seconds or 0, elapsed * self.shards / len(self.tests))
 
     def kill(self):
         if self.proc and self.proc.poll() is None:
@@ -555,6 +562,10 @@ class Planted:
         self.path.write_bytes(self.mutated)
         return self
 
+    def put(self, mutated):
+        """The mutant in or out for a while, with a new time, so that a build follows."""
+        self.path.write_bytes(self.mutated if mutated else self.original)
+
     def restore(self, built):
         """built: for each tree that built the mutant, the outputs it changed."""
         self.path.write_bytes(self.original)
@@ -616,7 +627,25 @@ def affected_tests(tests, tree, changed):
                        setups & set(t.props.get("FIXTURES_REQUIRED", []))]
 
 
-def test_mutant(site, tests, watched, outputs, sessions, jobs):
+def passes_unmutated(job, planted, tree, sessions, jobs, state):
+    """Runs a job that timed out on the mutant again without it, with the same time limit: on a
+    loaded machine (a make test beside the run) a test can take several times its usual time, so
+    a time-out catches the mutant only when the unmutated tests pass in time now. Either way their
+    time joins the slowest measured, so that the next limit lies well beyond it. Gives whether they
+    passed in time, and their time."""
+    planted.put(False)
+    build(tree, jobs)
+    restore_state(state)
+    again = Job(job.tests, job.shard, job.shards)
+    failed = run_jobs([again], sessions, jobs)
+    job.measured(again.elapsed)
+    planted.put(True)
+    build(tree, jobs)
+    restore_state(state)
+    return not failed, again.elapsed
+
+
+def test_mutant(site, planted, tests, watched, outputs, sessions, jobs, state):
     """Builds the planted mutant tree by tree, natively first, and runs the tests it reaches
     there; a tree is built only while no test has caught it. Gives the result, what decided
     it, and the outputs each built tree changed."""
@@ -636,12 +665,22 @@ def test_mutant(site, tests, watched, outputs, sessions, jobs):
             return "caught", f"the {tree} build's step {step[8:][:120]} failed", built
         affected = affected_tests(tests, tree, changed | {SRC / site["file"]})
         ran += len(affected)
-        failed = run_jobs(plan_jobs(affected, site["folder"]), sessions, jobs)
+        for _ in range(TIMEOUT_ROUNDS):
+            failed = run_jobs(plan_jobs(affected, site["folder"]), sessions, jobs)
+            if not failed or not failed[0].timed_out:
+                break
+            job = failed[0]
+            in_time, seconds = passes_unmutated(job, planted, tree, sessions, jobs, state)
+            if in_time:
+                return "caught", (f"{job.name()} timed out after {job.elapsed:.0f} s; unmutated it passes in "
+                                  f"{seconds:.0f} s"), built
+        else:
+            return "survived", (f"undecided: {job.name()} timed out {TIMEOUT_ROUNDS} times, and so did it "
+                                "unmutated: the machine is too busy to tell"), built
         if failed:
-            how = "timed out" if failed[0].timed_out else "failed"
             # What failed, for telling a catch from a test that fails on a loaded machine.
             failures = [line for line in failed[0].output().splitlines() if "Failure" in line or "FAILED" in line]
-            return "caught", f"{failed[0].name()} {how}" + (f": {failures[0][:160]}" if failures else ""), built
+            return "caught", f"{failed[0].name()} failed" + (f": {failures[0][:160]}" if failures else ""), built
     return "survived", f"{ran} tests ran" if ran else "no test program uses it", built
 
 
@@ -724,7 +763,8 @@ def main():
             for i, site in enumerate(mutants, 1):
                 began = time.monotonic()
                 with Planted(site) as planted:
-                    result, detail, built = test_mutant(site, tests, watched, outputs, sessions, args.jobs)
+                    result, detail, built = test_mutant(site, planted, tests, watched, outputs, sessions, args.jobs,
+                                                        state)
                     key = (Path(site["file"]).name, site["mutated"].strip())  # a file keeps its name when it moves
                     if result == "survived" and key in known:
                         result, detail = "equivalent", known[key]

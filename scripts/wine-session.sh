@@ -33,6 +33,10 @@ wine_prefix_setup() {
     # or destroy of a managed window, and managed windows get no frame;
     # unmanaged windows skip the wait and Wine draws their frames itself.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    # A program that crashes starts Wine's debugger, whose crash dialog would
+    # wait for a click until the test's time-out; without the dialog it
+    # prints the backtrace and ends the program at once.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
 }
 
 wine_session_start() {

@@ -8,7 +8,6 @@
 #include "tests/ui_main/ScreenShot.h"
 #include "ui/toolkit/Dialogs.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 void AuditionWindowTest::SetUp()
@@ -77,34 +76,18 @@ HWND WindowOf(TControl* control, int& x, int& y)
     y += control->Top();
     return control->Parent()->Handle();
 }
-
-// A click where the last one was, soon after it, would make a double click.
-void AwaitSingleClick(POINT at)
-{
-    static POINT last{-100, -100};
-    static DWORD lastTime = 0;
-    const bool samePlace = std::abs(at.x - last.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
-                      std::abs(at.y - last.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
-    if (samePlace && GetTickCount() - lastTime <= GetDoubleClickTime())
-        Sleep(GetDoubleClickTime() + 50);
-    last = at;
-    lastTime = GetTickCount();
-}
 }  // namespace
 
 void AuditionWindowTest::ClickOn(TControl* control, int x, int y)
 {
     HWND window = WindowOf(control, x, y);
-    const POINT at = ScreenPoint(window, x, y);
-    AwaitSingleClick(at);
-    SendClick(at);
+    ClickIn(window, x, y);
     PumpMessages(60);
 }
 
 void AuditionWindowTest::DoubleClickOn(TControl* control, int x, int y)
 {
     HWND window = WindowOf(control, x, y);
-    Sleep(GetDoubleClickTime() + 50);  // a new double click, not the end of one
     DoubleClickIn(window, x, y);
     PumpMessages(60);
 }
@@ -113,7 +96,7 @@ void AuditionWindowTest::DoubleClickWith(const TMouseButtonInput& button, TContr
 {
     HWND window = WindowOf(control, x, y);
     const POINT at = ScreenPoint(window, x, y);
-    AwaitSingleClick(at);  // a new double click, not the end of one
+    AwaitSingleClick(at, button.Down);  // a new double click, not the end of one
     SendDoubleClick(at, button);
     PumpMessages(60);
 }

@@ -1,13 +1,16 @@
-// What a user's mouse and keyboard produce, two ways: posted to the window
-// that would receive it (the Post..., Click..., PressKey and TypeText
-// helpers), or sent through the system's input queue (the Send... helpers),
-// which Windows routes as it routes a user's: to the focus, to the window
-// under the pointer, past disabled windows, through title bars.
+// What a user's mouse and keyboard produce, sent through the system's input
+// queue, which Windows routes as it routes a user's: to the focus, to the
+// window under the pointer, past disabled windows, through title bars. It
+// tells a double click from two clicks, activates the window a click lands
+// on and keeps the keyboard's state, so accelerators and GetKeyState see the
+// keys too. Under Wine the window that gets a key or a button is chosen when
+// it is sent, not when a message loop takes it.
 #pragma once
 #include "tests/common/PumpMessages.h"
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -26,71 +29,6 @@ inline POINT ScreenPoint(HWND window, int x, int y)
     ClientToScreen(window, &p);
     return p;
 }
-
-// A press and release of a mouse button at a screen point, on the window the
-// system finds under it.
-inline HWND ClickAt(POINT screen, bool right = false)
-{
-    HWND target = WindowFromPoint(screen);
-    POINT client = screen;
-    ScreenToClient(target, &client);
-    LPARAM at = MAKELPARAM(client.x, client.y);
-    PostMessageA(target, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
-    PostMessageA(target, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
-    PumpMessages();
-    return target;
-}
-
-// A click at a client point of a window (which must be the topmost there).
-inline HWND ClickIn(HWND window, int x, int y, bool right = false)
-{
-    return ClickAt(ScreenPoint(window, x, y), right);
-}
-
-// A double click at a client point, as the system reports one.
-inline void DoubleClickIn(HWND window, int x, int y)
-{
-    POINT screen = ScreenPoint(window, x, y);
-    HWND target = WindowFromPoint(screen);
-    ScreenToClient(target, &screen);
-    LPARAM at = MAKELPARAM(screen.x, screen.y);
-    PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageA(target, WM_LBUTTONUP, 0, at);
-    PostMessageA(target, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    PostMessageA(target, WM_LBUTTONUP, 0, at);
-    PumpMessages();
-}
-
-// A key pressed and released on the window that has the focus, left in the
-// queue for whichever message loop runs next (a dialog's own, say).
-inline void PostKey(WORD key)
-{
-    HWND focus = GetFocus();
-    UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
-    PostMessageA(focus, WM_KEYDOWN, key, 1 | (scan << 16));
-    PostMessageA(focus, WM_KEYUP, key, 1 | (scan << 16) | (1u << 30) | (1u << 31));
-}
-
-// Lower-case letters, digits and '.' typed key by key, left in the queue.
-inline void PostText(const std::string& text)
-{
-    for (char c : text)
-        PostKey(static_cast<WORD>(VkKeyScanA(c) & 0xFF));
-}
-
-inline void PressKey(WORD key)
-{
-    PostKey(key);
-    PumpMessages();
-}
-
-inline void TypeText(const std::string& text)
-{
-    PostText(text);
-    PumpMessages();
-}
-
-// Through the system's input queue.
 
 inline void SendKey(WORD key, bool up)
 {
@@ -134,8 +72,25 @@ inline void SendKeyTo(HWND control, WORD key)
     PumpMessages();
 }
 
+// The last button press sent: a press of that button near it, within the
+// double-click time, is the second of a double click.
+struct TLastPress {
+    POINT At{-10000, -10000};
+    DWORD Button = 0;  // its MOUSEEVENTF_...DOWN flag
+    DWORD Time = 0;
+};
+
+inline TLastPress& LastPress()
+{
+    static TLastPress last;
+    return last;
+}
+
 inline void SendMouse(POINT screen, DWORD buttons)
 {
+    const DWORD presses = buttons & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_MIDDLEDOWN);
+    if (presses)
+        LastPress() = {screen, presses, GetTickCount()};
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dx = static_cast<LONG>(screen.x * 65535LL / (GetSystemMetrics(SM_CXSCREEN) - 1));
@@ -230,6 +185,80 @@ inline void SendTitleBarClick(HWND window)
     RECT r;
     GetWindowRect(window, &r);
     SendClick(POINT{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + 4});
+}
+
+// Waits, if a press of this button (a MOUSEEVENTF_...DOWN flag) at this point
+// would make a double click with the last one, until it no longer does.
+inline void AwaitSingleClick(POINT at, DWORD button)
+{
+    const TLastPress& last = LastPress();
+    const DWORD since = GetTickCount() - last.Time;
+    const bool samePlace = std::abs(at.x - last.At.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+                           std::abs(at.y - last.At.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+    if ((last.Button & button) && samePlace && since <= GetDoubleClickTime())
+        Sleep(GetDoubleClickTime() - since + 50);
+}
+
+// A single click of a mouse button at a screen point: the pointer moves
+// there, then the button goes down and up; the window the system finds under
+// the point gets them.
+inline HWND ClickAt(POINT screen, const TMouseButtonInput& button)
+{
+    AwaitSingleClick(screen, button.Down);
+    HWND target = WindowFromPoint(screen);
+    SendMouseMove(screen);
+    SendClick(screen, button);
+    PumpMessages();
+    return target;
+}
+
+inline HWND ClickAt(POINT screen, bool right = false)
+{
+    return ClickAt(screen, right ? RightButton : LeftButton);
+}
+
+// A click at a client point of a window (which must be the topmost there).
+inline HWND ClickIn(HWND window, int x, int y, bool right = false)
+{
+    return ClickAt(ScreenPoint(window, x, y), right);
+}
+
+// A double click at a client point: two presses and releases of the left
+// button in quick succession. Whether the window gets WM_LBUTTONDBLCLK is for
+// the system to say (its class must ask for double clicks).
+inline void DoubleClickIn(HWND window, int x, int y)
+{
+    const POINT screen = ScreenPoint(window, x, y);
+    AwaitSingleClick(screen, LeftButton.Down);  // a new double click, not the end of one
+    SendMouseMove(screen);
+    SendDoubleClick(screen, LeftButton);
+    PumpMessages();
+}
+
+// A key pressed and released, left in the queue for whichever message loop
+// takes it next (a dialog's own, say); the window that has the focus now
+// gets it.
+inline void PostKey(WORD key)
+{
+    SendKeyPress(key);
+}
+
+// Text typed character by character, left in the queue.
+inline void PostText(const std::string& text)
+{
+    SendText(text);
+}
+
+inline void PressKey(WORD key)
+{
+    PostKey(key);
+    PumpMessages();
+}
+
+inline void TypeText(const std::string& text)
+{
+    PostText(text);
+    PumpMessages();
 }
 
 // The middle of a window's close button, found by asking its frame.

@@ -66,6 +66,10 @@ TEST_F(BmpButtonTest, AStripOfTwoGlyphsSizesTheButtonToOneGlyph)
     EXPECT_EQ(Blue, Pixel(Form->Handle(), 7, 13));
     EXPECT_EQ(Blue, Pixel(Form->Handle(), 7 + 27, 13 + 25));
     EXPECT_EQ(clBlack, Pixel(Form->Handle(), 7 + 28, 13));
+    // Told its glyphs once more, it keeps its place and its size.
+    button->SetGlyphs(2);
+    EXPECT_EQ((std::vector<int>{7, 13, 28, 26}),
+              (std::vector<int>{button->Left(), button->Top(), button->Width(), button->Height()}));
 }
 
 TEST_F(BmpButtonTest, AToggleFlipsOnAClickAndTwiceOnADoubleClick)

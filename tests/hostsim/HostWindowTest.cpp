@@ -226,13 +226,11 @@ TEST_F(HostWindowTest, ThePresetBoxIsEmptyOnceTheActiveMaterialIsNoPresetAnyMore
     EXPECT_NE(std::string::npos, Text(editor.StatusLine()).find("from no preset")) << Text(editor.StatusLine());
 
     // Choosing a preset with the keyboard and pressing "Make active" names it again.
-    PostMessageA(presets, WM_KEYDOWN, VK_DOWN, 1);
-    PostMessageA(presets, WM_KEYUP, VK_DOWN, 0xC0000001);
+    SendKeyTo(presets, VK_DOWN);
     PumpMessages(50);
     LRESULT chosen = SendMessageA(presets, CB_GETCURSEL, 0, 0);
     ASSERT_NE(CB_ERR, chosen);
-    PostMessageA(editor.MakeActiveButton(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    PostMessageA(editor.MakeActiveButton(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ClickIn(editor.MakeActiveButton(), 5, 5);
     PumpMessages(50);
     const HsimMaterial made = Active();
     EXPECT_EQ(0, std::memcmp(&FPresets[static_cast<size_t>(chosen)].Material, &made, sizeof made));

@@ -222,13 +222,17 @@ TEST(MaterialLibFile, HeaderAndEndChunkHoldNoMaterials)
     EXPECT_TRUE(ReadAll(TMlbFixture().FileHeader().EndChunk().Bytes).empty());
     EXPECT_TRUE(ReadAll(TMlbFixture().FileHeader().Bytes).empty());
     // Nor does a file that was never opened, or one read after it was finished.
+    // Nor into a material of the caller's, which the search reads into.
     TTfMaterialLibFile unopened("never opened.mlb");
+    TTfLibMaterial into;
     EXPECT_EQ(nullptr, unopened.ReadMaterial());
+    EXPECT_FALSE(unopened.ReadMaterial(into, TThumbnailRead::Skip));
     TMemoryStream stream(TMlbFixture().FileHeader().EndChunk().Bytes);
     TTfMaterialLibFile finished("");
     finished.OpenForRead(stream);
     finished.Finish();
     EXPECT_EQ(nullptr, finished.ReadMaterial());
+    EXPECT_FALSE(finished.ReadMaterial(into, TThumbnailRead::Skip));
 }
 
 TEST(MaterialLibFile, WhitePixelIsWrittenWidenedAndReadBack)

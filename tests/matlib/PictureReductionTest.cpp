@@ -259,6 +259,13 @@ TEST(PictureReduction, RefusesWhatItCannotReduce)
     EXPECT_THROW(ReducePicture(good, out, 0, 2), std::invalid_argument);
     EXPECT_THROW(ReducePicture(good, out, 2, -1), std::invalid_argument);
     EXPECT_EQ(1, out[0]) << "nothing written";
+    // The largest side itself is taken, in the picture and in the reduction.
+    TTestPicture widest(MaxReductionSide, 1);
+    widest.Fill([](int, int) { return TRgb{248, 0, 0}; });
+    EXPECT_EQ(std::vector<uint16_t>{0xF800}, Reduce(widest.View(), 1, 1));
+    TTestPicture dot(1, 1);
+    dot.Fill([](int, int) { return TRgb{248, 0, 0}; });
+    EXPECT_EQ(std::vector<uint16_t>(MaxReductionSide, 0xF800), Reduce(dot.View(), 1, MaxReductionSide));
 }
 
 }  // namespace

@@ -24,12 +24,6 @@ LPARAM At(int x, int y)
     return MAKELPARAM(x, y);
 }
 
-void Click(HWND hwnd, int x, int y, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP)
-{
-    SendMessageA(hwnd, down, down == WM_LBUTTONDOWN ? MK_LBUTTON : down == WM_RBUTTONDOWN ? MK_RBUTTON : 0, At(x, y));
-    SendMessageA(hwnd, up, 0, At(x, y));
-}
-
 class ControlsTest : public testing::Test {
 protected:
     void SetUp() override
@@ -85,20 +79,19 @@ TEST_F(ControlsTest, WindowlessChildIsClickedThroughItsParent)
     image->OnClick = [&](TObject*) { ++clicks; };
     image->OnDblClick = [&](TObject*) { ++doubles; };
     Form->ShowForm();
-    Click(panel->Handle(), 15, 15);
-    Click(panel->Handle(), 40, 40);
+    ClickIn(panel->Handle(), 15, 15);
+    ClickIn(panel->Handle(), 40, 40);
     EXPECT_EQ(1, clicks);
     // Its corner pixels are the image's; the first pixel past each edge is the panel's.
     for (POINT inside : {POINT{10, 10}, POINT{25, 25}})
-        Click(panel->Handle(), inside.x, inside.y);
+        ClickIn(panel->Handle(), inside.x, inside.y);
     EXPECT_EQ(3, clicks);
     for (POINT outside : {POINT{9, 15}, POINT{26, 15}, POINT{15, 9}, POINT{15, 26}})
-        Click(panel->Handle(), outside.x, outside.y);
+        ClickIn(panel->Handle(), outside.x, outside.y);
     EXPECT_EQ(3, clicks);
-    SendMessageA(panel->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(12, 12));
-    SendMessageA(panel->Handle(), WM_LBUTTONUP, 0, At(12, 12));
+    DoubleClickIn(panel->Handle(), 12, 12);
     EXPECT_EQ(1, doubles);
-    EXPECT_EQ(3, clicks);
+    EXPECT_EQ(4, clicks);  // the first click of the pair; the second release is none
 }
 
 TEST_F(ControlsTest, ScrollBoxStepsThirtyTwoAndStopsAtTheEnd)
@@ -140,10 +133,10 @@ TEST_F(ControlsTest, CheckListBoxSortsAndTogglesOnlyOnTheBox)
     EXPECT_EQ("metal", list->Strings(1));
     EXPECT_EQ("wood", list->Strings(2));
     RECT r = list->ItemRect(1);
-    Click(list->Handle(), 4, (r.top + r.bottom) / 2);
+    ClickIn(list->Handle(), 4, (r.top + r.bottom) / 2);
     EXPECT_TRUE(list->Checked(1));
     EXPECT_EQ(1, checks);
-    Click(list->Handle(), 60, (r.top + r.bottom) / 2);
+    ClickIn(list->Handle(), 60, (r.top + r.bottom) / 2);
     EXPECT_TRUE(list->Checked(1));
     EXPECT_EQ(1, checks);
     EXPECT_EQ(-1, list->ItemAtPos(5, 95));
@@ -182,7 +175,7 @@ TEST_F(ControlsTest, ClickedTabRaisesChangeButCodeDoesNot)
     tabs->SetTabIndex(1);
     EXPECT_EQ(0, changes);
     RECT r = tabs->TabRect(0);
-    Click(tabs->Handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ClickIn(tabs->Handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     EXPECT_EQ(0, tabs->TabIndex());
     EXPECT_EQ(1, changes);
 }
@@ -285,7 +278,7 @@ TEST_F(ControlsTest, GridSelectsByPressDragAndShiftClick)
     SendMessageA(grid->Handle(), WM_MOUSEMOVE, MK_LBUTTON, At(125, 50));
     SendMessageA(grid->Handle(), WM_LBUTTONUP, 0, At(125, 50));
     EXPECT_EQ((TGridRect{1, 1, 3, 2}), grid->Selection());
-    Click(grid->Handle(), 5, 5);  // the title row selects nothing new
+    ClickIn(grid->Handle(), 5, 5);  // the title row selects nothing new
     EXPECT_EQ((TGridRect{1, 1, 3, 2}), grid->Selection());
     SendMessageA(grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(5, 20));
     SendMessageA(grid->Handle(), WM_LBUTTONUP, 0, At(5, 20));
@@ -313,7 +306,7 @@ TEST(ButtonClick, OneMouseClickIsOneClick)
     int clicks = 0;
     button->OnClick = [&](TObject*) { ++clicks; };
     form.ShowForm();
-    Click(button->Handle(), 5, 5);
+    ClickIn(button->Handle(), 5, 5);
     EXPECT_EQ(1, clicks);
 }
 
@@ -463,8 +456,12 @@ protected:
         Log = new TMouseLog(Form.get());
         Log->SetParent(Form.get());
         Log->SetBounds(20, 30, 40, 20);
+        SendMouseMove(POINT{400, 400});  // the pointer away from where the form shows
         Form->ShowForm();
         PumpMessages(50);
+        // Under Wine a form shown where the pointer of an earlier test once was
+        // may hear a move there; the tests start from what their own input does.
+        Log->Events.clear();
     }
     void TearDown() override
     {

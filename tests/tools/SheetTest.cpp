@@ -1,4 +1,5 @@
-// mlbtool sheet: the size of the picture, and cells drawn as the grid draws them.
+// mlbtool sheet: the size of the picture, and cells drawn as the grid draws them;
+// mlbtool thumbs: a picture of each thumbnail, named after its material.
 #include "ToolTest.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -65,6 +66,41 @@ TEST_F(SheetTest, SizeFollowsCountAndColumns)
     std::string lib = Library("lib.mlb", Materials(11));
     RunTool({"sheet", lib, Path("sheet.png")});
     EXPECT_EQ(Load("sheet.png").Width, 640);  // ten columns unless told
+}
+
+TEST_F(SheetTest, ThumbsWritesEachThumbnailNamedByIndexAndTheSafeStartOfItsName)
+{
+    const std::string longest(63, 'm');  // with the Q: the most characters of a name a file name takes
+    const std::vector<std::pair<std::string, std::string>> names{
+        {"Oak", "000_Oak.png"},
+        {"", "001.png"},
+        {"a/b:c (2).", "002_a_b_c (2)_.png"},  // unsafe characters, and a trailing dot Windows would drop
+        {longest + "Q", "003_" + longest + "Q.png"},
+        {longest + "QZ", "004_" + longest + "Q.png"},
+    };
+    std::vector<TTfLibMaterial> materials;
+    for (const auto& [name, file] : names)
+        materials.push_back(Material(name, "", "", "", static_cast<int>(materials.size()) + 1));
+    std::string lib = Library("lib.mlb", materials);
+    std::filesystem::create_directories(Work.Native("thumbs"));
+    TToolRun run = RunTool({"thumbs", lib, Path("thumbs")});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "5 thumbnails written to " + Path("thumbs") + "\n");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Work.Native("thumbs")))
+        ++files;
+    EXPECT_EQ(files, 5);
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].second);
+        TPicture thumb = Load("thumbs/" + names[i].second);
+        ASSERT_EQ(thumb.Width, ThumbSize);
+        ASSERT_EQ(thumb.Height, ThumbSize);
+        int wrong = 0;
+        for (int y = 0; y < ThumbSize; ++y)
+            for (int x = 0; x < ThumbSize; ++x)
+                wrong += thumb.At(x, y) != Unpack565(materials[i].Row(y)[x]);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(SheetTest, CellsHoldTheThumbnailsInLibraryOrderWithFrameAndNameBox)

@@ -9,6 +9,7 @@
 #include "matlib/LibMaterial.h"
 #include "matlib/ThumbnailCache.h"
 #include "rtl/FolderTools.h"
+#include "tests/common/UserInput.h"
 #include "ui/main/SavedState.h"
 
 #include <psapi.h>
@@ -46,12 +47,10 @@ TEST_F(MainFormTest, TheGridsAreaShowsAScrollBarOnlyWhenTheGridsDoNotFit)
 }
 
 // A button pressed and released on a cell of a grid, as the mouse produces it.
-void PressOnCell(TMatGrid* grid, int col, int row, UINT down, UINT up, WPARAM held)
+void PressOnCell(TMatGrid* grid, int col, int row, const TMouseButtonInput& button)
 {
     RECT cell = grid->CellRect(col, row);
-    LPARAM at = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
-    PostMessageA(grid->Handle(), down, held, at);
-    PostMessageA(grid->Handle(), up, 0, at);
+    ClickAt(ScreenPoint(grid->Handle(), (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2), button);
     Pump();
 }
 
@@ -78,17 +77,17 @@ TEST_F(MainFormTest, TheMiddleButtonAppliesTheSelectedMaterialAndTheRightButtonA
     ClickLibraryCheck("Colours");
     ASSERT_EQ(1u, Grids.size());
     TMatGrid* grid = Grids[0];
-    PressOnCell(grid, 0, 1, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+    PressOnCell(grid, 0, 1, LeftButton);
     EXPECT_FLOAT_EQ(1.25f, ActiveIor());
 
     // Only the left button selects; the middle one's release reports the selected cell.
     HostMakesItsOwnActive();
-    PressOnCell(grid, 2, 1, WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON);
+    PressOnCell(grid, 2, 1, MiddleButton);
     EXPECT_EQ("Red", ActiveMaterial ? ActiveMaterial->FName : "");
     EXPECT_FLOAT_EQ(1.25f, ActiveIor());
 
     HostMakesItsOwnActive();
-    PressOnCell(grid, 1, 1, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    PressOnCell(grid, 1, 1, RightButton);
     EXPECT_EQ("Green", ActiveMaterial ? ActiveMaterial->FName : "");  // the cell the menu acts on
     EXPECT_FLOAT_EQ(1.0f, ActiveIor());
 }
@@ -153,9 +152,8 @@ TEST_F(MainFormTest, ThePicturesAndThumbnailsOfALargePageStayWithinTheirBudgetsW
     int content = form->Scroller->ContentHeight(), view = form->Scroller->ClientHeight();
     size_t most = 0, mostThumbnails = 0;
     for (int step = 0; form->Scroller->Position() < content - view && step < 2000; ++step) {
-        POINT inside{50, 50};
-        ClientToScreen(scroller, &inside);
-        PostMessageA(scroller, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(inside.x, inside.y));
+        SendMouseMove(ScreenPoint(scroller, 50, 50));
+        SendWheel(-1);
         Pump();
         UpdateWindow(scroller);
         most = std::max(most, GridPictureBytes());

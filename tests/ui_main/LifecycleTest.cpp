@@ -171,7 +171,9 @@ TEST_F(LifecycleTest, AMaximizedWindowSavesTheBoundsItIsRestoredTo)
     // A double click on the title bar maximizes the window.
     POINT caption{before.left + 60, before.top + 8};
     ASSERT_EQ(HTCAPTION, SendMessageA(form->Handle(), WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)));
-    PostMessageA(form->Handle(), WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+    AwaitSingleClick(caption, LeftButton.Down);
+    SendMouseMove(caption);
+    SendDoubleClick(caption, LeftButton);
     Pump();
     ASSERT_TRUE(IsZoomed(form->Handle()));
     form->SaveSettings();

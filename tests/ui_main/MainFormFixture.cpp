@@ -150,9 +150,7 @@ TMainForm* MainFormTest::OpenWithLibraries(const std::vector<std::pair<std::stri
 
 void MainFormTest::ClickAt(HWND window, int x, int y, bool right)
 {
-    LPARAM at = MAKELPARAM(x, y);
-    PostMessageA(window, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
-    PostMessageA(window, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+    ::ClickIn(window, x, y, right);
     Pump();
 }
 
@@ -163,12 +161,11 @@ void MainFormTest::Press(TControl* button)
 
 void MainFormTest::PressOnScreen(TControl* button, bool twice)
 {
-    HWND parent = button->Parent()->Handle();
-    int x = button->Left() + button->Width() / 2, y = button->Top() + button->Height() / 2;
     if (twice)
-        DoubleClickIn(parent, x, y);
+        DoubleClickIn(button->Parent()->Handle(), button->Left() + button->Width() / 2,
+                      button->Top() + button->Height() / 2);
     else
-        ClickIn(parent, x, y);
+        Press(button);
     PumpMessages(30);
 }
 
@@ -193,7 +190,9 @@ void MainFormTest::ClickLibraryCheck(const std::string& name)
 
 void MainFormTest::TypeChar(HWND window, char ch)
 {
-    PostMessageA(window, WM_CHAR, static_cast<unsigned char>(ch), 1);
+    SetForegroundWindow(GetAncestor(window, GA_ROOT));
+    SetFocus(window);
+    TypeText(std::string(1, ch));
     Pump();
 }
 

@@ -35,17 +35,17 @@ protected:
     // each checked onto the first page; no grid clicked yet.
     TMainForm* OpenWithLibraries(const std::vector<std::pair<std::string, int>>& libraries);
     TMainForm* Form() const { return static_cast<TMainForm*>(MainForm); }
-    // Sends the messages of a left click at a client point of a window.
+    // A click at a client point of a window, through the system's input queue.
     void ClickAt(HWND window, int x, int y, bool right = false);
     // A click in the middle of a button or image (a control without a window of its own too).
     void Press(TControl* button);
-    // The same through the window under the control's middle on the screen;
-    // twice: the two presses of a double click.
+    // The same, and a moment for what it starts; twice: a double click.
     void PressOnScreen(TControl* button, bool twice = false);
     // A click on a page's tab.
     void SelectTab(int index);
     // Clicks the check box of the libraries list's item with this text.
     void ClickLibraryCheck(const std::string& name);
+    // A character typed while the window has the focus, as after clicking into it.
     void TypeChar(HWND window, char ch);
     // Presses the keys in order and releases them in reverse, through the
     // system's input queue (the focused window of this thread gets them).

@@ -2,6 +2,7 @@
 // button release reports, through real mouse messages.
 #include "library/Repository.h"
 #include "matlib/LibMaterial.h"
+#include "tests/common/UserInput.h"
 #include "ui/main/Glyphs.h"
 #include "ui/main/MatGrid.h"
 #include "ui/toolkit/Forms.h"
@@ -74,10 +75,15 @@ protected:
         auto* row = static_cast<const uint8_t*>(shot.ScanLine(y));
         return RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
     }
-    void Press(int x, int y, UINT down, UINT up, WPARAM keys = 0)
+    // A user's click at a point of the grid, Shift held if asked.
+    void Press(int x, int y, const TMouseButtonInput& button, bool shift = false)
     {
-        SendMessageA(Grid->Handle(), down, keys | (down == WM_LBUTTONDOWN ? MK_LBUTTON : 0), MAKELPARAM(x, y));
-        SendMessageA(Grid->Handle(), up, keys, MAKELPARAM(x, y));
+        if (shift)
+            SendKey(VK_SHIFT, false);
+        ClickAt(ScreenPoint(Grid->Handle(), x, y), button);
+        if (shift)
+            SendKey(VK_SHIFT, true);
+        PumpMessages();
     }
     POINT Center(int col, int row)
     {
@@ -189,14 +195,14 @@ TEST_F(MatGridTest, LeftClickReportsTheCellAndMarksItWhileFocused)
     AddMaterials(6);
     Layout();
     POINT p = Center(1, 1);
-    Press(p.x, p.y, WM_LBUTTONDOWN, WM_LBUTTONUP);
+    Press(p.x, p.y, LeftButton);
     ASSERT_EQ(1u, Clicks.size());
     EXPECT_EQ(1, Clicks[0].Index);
     EXPECT_EQ(mbLeft, Clicks[0].Button);
     EXPECT_EQ(clRed, PixelAt(64 + 20, 14 + 64 - 5));
     // A block that reaches past the last material marks only the cells that hold one.
     POINT corner = Center(3, 2);
-    Press(corner.x, corner.y, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_SHIFT);
+    Press(corner.x, corner.y, LeftButton, true);
     ASSERT_EQ((TGridRect{1, 1, 3, 2}), Grid->Selection());
     EXPECT_EQ(clRed, PixelAt(64 + 20, 14 + 64 - 5));
     EXPECT_EQ(clRed, PixelAt(64 + 20, 14 + 128 - 5));      // (1, 2): the sixth material
@@ -224,16 +230,16 @@ TEST_F(MatGridTest, RightClickMovesASingleSelectionButKeepsABlock)
     AddMaterials(8);
     Layout();
     POINT first = Center(0, 1), other = Center(3, 1);
-    Press(first.x, first.y, WM_LBUTTONDOWN, WM_LBUTTONUP);
-    Press(other.x, other.y, WM_RBUTTONDOWN, WM_RBUTTONUP);
+    Press(first.x, first.y, LeftButton);
+    Press(other.x, other.y, RightButton);
     ASSERT_EQ(2u, Clicks.size());
     EXPECT_EQ(3, Clicks[1].Index);
     EXPECT_EQ(mbRight, Clicks[1].Button);
     EXPECT_EQ((TGridRect{3, 1, 3, 1}), Grid->Selection());
     POINT corner = Center(1, 2);
-    Press(corner.x, corner.y, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_SHIFT);  // a block from (3, 1) to (1, 2)
+    Press(corner.x, corner.y, LeftButton, true);  // a block from (3, 1) to (1, 2)
     POINT inside = Center(2, 2);
-    Press(inside.x, inside.y, WM_RBUTTONDOWN, WM_RBUTTONUP);
+    Press(inside.x, inside.y, RightButton);
     EXPECT_EQ((TGridRect{1, 1, 3, 2}), Grid->Selection());
     EXPECT_EQ(1, Clicks.back().Index);
 }
@@ -252,7 +258,7 @@ TEST_F(MatGridTest, APressOnTheTitleRowStartsNoSelectionDrag)
     AddMaterials(8);
     Layout();
     POINT first = Center(1, 1), last = Center(3, 2);
-    Press(first.x, first.y, WM_LBUTTONDOWN, WM_LBUTTONUP);
+    Press(first.x, first.y, LeftButton);
     SendMessageA(Grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5));
     SendMessageA(Grid->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(last.x, last.y));
     SendMessageA(Grid->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(last.x, last.y));
@@ -280,7 +286,7 @@ TEST_F(MatGridTest, GridWithoutLibraryDrawsAndReportsNothing)
     Layout();
     EXPECT_EQ(2, Grid->RowCount());
     POINT p = Center(0, 1);
-    Press(p.x, p.y, WM_LBUTTONDOWN, WM_LBUTTONUP);
+    Press(p.x, p.y, LeftButton);
     EXPECT_TRUE(Clicks.empty());
 }
 

@@ -9,6 +9,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace {
 
 class SidePanelTest : public MainFormTest {
@@ -38,14 +40,26 @@ protected:
         for (int i = 0; i < list->Count(); ++i) {
             if (lstrcmpiA(list->ItemPath(i).c_str(), path.c_str()) != 0)
                 continue;
-            RECT r{};
-            SendMessageA(list->Handle(), LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
-            LPARAM at = MAKELPARAM(r.left + 10, (r.top + r.bottom) / 2);
-            HWND hwnd = list->Handle();
-            PostMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-            PostMessageA(hwnd, WM_LBUTTONUP, 0, at);
-            PostMessageA(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-            PostMessageA(hwnd, WM_LBUTTONUP, 0, at);
+            // Where a user would point: the part of the item the list shows,
+            // after scrolling down to it with the scroll bar's lower arrow.
+            RECT r{}, shown{};
+            GetClientRect(list->Handle(), &shown);
+            for (int step = 0;; ++step) {
+                SendMessageA(list->Handle(), LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+                if (r.top < shown.bottom || step == list->Count())
+                    break;
+                SCROLLBARINFO bar{};
+                bar.cbSize = sizeof bar;
+                GetScrollBarInfo(list->Handle(), OBJID_VSCROLL, &bar);
+                const POINT arrow{(bar.rcScrollBar.left + bar.rcScrollBar.right) / 2,
+                                  bar.rcScrollBar.bottom - bar.dxyLineButton / 2};
+                SendMouseMove(arrow);
+                SendClick(arrow);
+                Pump();
+            }
+            const LONG bottom = std::min(r.bottom, shown.bottom);
+            ASSERT_LT(r.top, bottom) << path << " is out of the folder list's view";
+            DoubleClickIn(list->Handle(), r.left + 10, (r.top + bottom) / 2);
             Pump();
             return;
         }
@@ -76,8 +90,7 @@ protected:
     }
     void Key(HWND window, WORD key)
     {
-        PostMessageA(window, WM_KEYDOWN, key, 1);
-        PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+        SendKeyTo(window, key);
         Pump();
     }
     // Replaces the recent folders box's text by typing, one character at a time.
@@ -186,11 +199,7 @@ TEST_F(SidePanelTest, EnterInTheRecentFoldersBoxOpensTheFolderItNames)
     OpenInFolderList(HostPath("empty"));
     ASSERT_EQ(HostPath("empty"), LibraryFolder);
     ASSERT_EQ(HostPath("libs"), form->FolderCombo->Text());
-    HWND edit = FolderEdit();
-    PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
-    PostMessageA(edit, WM_CHAR, '\r', 1);
-    PostMessageA(edit, WM_KEYUP, VK_RETURN, 0xC0000001);
-    Pump();
+    Key(FolderEdit(), VK_RETURN);
     EXPECT_EQ(HostPath("libs"), LibraryFolder);
     EXPECT_EQ(1, form->CheckListBox->Count());
 }
@@ -216,10 +225,16 @@ class SplitterTest : public MainFormTest {
 protected:
     void Drag(int dy)
     {
-        HWND splitter = Form()->Splitter->Handle();
-        PostMessageA(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 1));
-        PostMessageA(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 1 + dy));
-        PostMessageA(splitter, WM_LBUTTONUP, 0, MAKELPARAM(20, 1 + dy));
+        // The pointer stops at the screen's edge; each step is taken before the
+        // next comes, as the window that gets it is chosen when it is sent.
+        const POINT from = ScreenPoint(Form()->Splitter->Handle(), 20, 1);
+        const POINT to{from.x, std::clamp(from.y + dy, 0L, static_cast<LONG>(GetSystemMetrics(SM_CYSCREEN) - 1))};
+        SendMouseMove(from);
+        SendMouse(from, MOUSEEVENTF_LEFTDOWN);
+        Pump();
+        SendMouseMove(to);
+        Pump();
+        SendMouse(to, MOUSEEVENTF_LEFTUP);
         Pump();
     }
     int SavedSplitter()
