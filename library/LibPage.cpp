@@ -66,6 +66,14 @@ int TLibPage::IndexOfKey(const std::string& key) const
     return -1;
 }
 
+std::unordered_set<std::string> TLibPage::Keys() const
+{
+    std::unordered_set<std::string> keys;
+    for (int i = 0; i < Count(); ++i)
+        keys.insert(Key(i));
+    return keys;
+}
+
 int TLibPage::DeleteAll(const std::string& path)
 {
     const std::string key = LibraryFileKey(path);
@@ -74,6 +82,21 @@ int TLibPage::DeleteAll(const std::string& path)
         if (Key(i) == key)
             Delete(i);
     return static_cast<int>(before - FItems.size());
+}
+
+void TLibPage::DeleteKeys(const std::unordered_set<std::string>& keys)
+{
+    if (keys.empty())
+        return;
+    size_t kept = 0;
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        if (keys.count(Key(static_cast<int>(i))))
+            continue;
+        if (kept != i)
+            FItems[kept] = std::move(FItems[i]);
+        ++kept;
+    }
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(kept), FItems.end());
 }
 
 void TLibPage::DeleteDuplicates()

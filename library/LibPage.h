@@ -3,6 +3,7 @@
 // the user locale's case-insensitive comparison.
 #pragma once
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,12 @@ public:
     int IndexOf(const std::string& path) const;
     // The first item whose key is this LibraryFileKey, or -1.
     int IndexOfKey(const std::string& key) const;
+    // Every item's key, for lookups that must not walk the page each time.
+    std::unordered_set<std::string> Keys() const;
     // Deletes every item that names the file path names; their number.
     int DeleteAll(const std::string& path);
+    // Deletes every item whose key is one of keys, in one pass.
+    void DeleteKeys(const std::unordered_set<std::string>& keys);
     // Keeps only the first of items that name one file.
     void DeleteDuplicates();
 

@@ -1,6 +1,7 @@
 #include "library/MaterialSearch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -76,7 +77,7 @@ void TMaterialIndex::ReadFile(TIndexedLibrary& library)
         TTfMaterialLibFile file(library.Path);
         file.OpenForRead();
         // About as many materials as a file of plain ones holds.
-        const auto expected = static_cast<size_t>(file.Stream().Size() / (ThumbnailFileBytes + 100));
+        const auto expected = static_cast<size_t>(file.Stream().Size() / (ThumbFileBytes + 100));
         library.Entries.reserve(expected);
         library.LowerNames.reserve(expected);
         TTfLibMaterial material;
@@ -85,7 +86,7 @@ void TMaterialIndex::ReadFile(TIndexedLibrary& library)
             TEntry& entry = library.Entries.emplace_back();
             entry.Name = std::move(material.FName);
             entry.Data = std::move(material.FData);
-            entry.ThumbnailAt = file.Stream().Position() - ThumbnailFileBytes;
+            entry.ThumbnailAt = file.Stream().Position() - ThumbFileBytes;
         }
         library.Readable = true;
     } catch (const EFOpenError&) {
@@ -170,9 +171,19 @@ bool TMaterialIndex::ReadThumbnails(const std::vector<TFoundMaterial>& wanted, c
             current &= ReadFileThumbnails(library, materials, visit);
             continue;
         }
-        for (const TFoundMaterial& found : materials)
-            if (const TTfLibMaterial* material = library.Loaded->GetMaterial(found.Index))
-                visit(found, *material);
+        // The pixels through the thumbnail cache: the library keeps those
+        // still in its file there.
+        TTfLibMaterial thumbnail;
+        for (const TFoundMaterial& found : materials) {
+            const TTfLibMaterial* material = library.Loaded->GetMaterial(found.Index);
+            if (!material)
+                continue;
+            thumbnail.FName = material->FName;
+            current &= library.Loaded->DrawThumbnails(found.Index, found.Index, [&](int, const uint16_t* pixels) {
+                std::memcpy(thumbnail.FImage.data(), pixels, ThumbBytes);
+                visit(found, thumbnail);
+            });
+        }
     }
     return current;
 }

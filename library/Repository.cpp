@@ -1,11 +1,13 @@
 #include "library/Repository.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
 #include "library/LibraryFile.h"
 #include "matlib/MaterialLibFile.h"
+#include "matlib/ThumbnailCache.h"
 #include "rtl/FolderTools.h"
 #include "rtl/SafeFile.h"
 #include "rtl/Streams.h"
@@ -19,12 +21,14 @@ std::unique_ptr<TTfLibMaterial> TLibrary::SetMaterial(int index, std::unique_ptr
 {
     if (index < 0 || index >= Count())
         return material;
+    RequireThumbnails();
     FItems[static_cast<size_t>(index)].swap(material);
     return material;
 }
 
 int TLibrary::Add(std::unique_ptr<TTfLibMaterial> material)
 {
+    RequireThumbnails();
     FItems.push_back(std::move(material));
     return Count() - 1;
 }
@@ -33,6 +37,7 @@ void TLibrary::Insert(int index, std::unique_ptr<TTfLibMaterial> material)
 {
     if (index < 0 || index > Count())
         throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    RequireThumbnails();
     FItems.insert(FItems.begin() + index, std::move(material));
 }
 
@@ -40,6 +45,7 @@ std::unique_ptr<TTfLibMaterial> TLibrary::Delete(int index)
 {
     if (index < 0 || index >= Count())
         throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    RequireThumbnails();
     std::unique_ptr<TTfLibMaterial> material = std::move(FItems[static_cast<size_t>(index)]);
     FItems.erase(FItems.begin() + index);
     return material;
@@ -47,6 +53,7 @@ std::unique_ptr<TTfLibMaterial> TLibrary::Delete(int index)
 
 void TLibrary::Pack()
 {
+    RequireThumbnails();
     FItems.erase(std::remove(FItems.begin(), FItems.end(), nullptr), FItems.end());
 }
 
@@ -55,14 +62,92 @@ void TLibrary::FreeMaterials()
     for (auto& material : FItems)
         material.reset();
     FItems.clear();
+    DropThumbnailFile();
 }
 
-void TLibrary::ReadMaterials(TTfMaterialLibFile& file)
+TLibrary::~TLibrary()
+{
+    DropThumbnailFile();
+}
+
+void TLibrary::DropThumbnailFile()
+{
+    if (!FThumbnailFile)
+        return;
+    ForgetThumbnailFile(*FThumbnailFile);
+    FThumbnailFile.reset();
+}
+
+bool TLibrary::HoldThumbnails()
+{
+    if (!FThumbnailFile)
+        return true;
+    std::vector<std::unique_ptr<uint16_t[]>> pixels(FItems.size());
+    try {
+        TThumbnailReader reader(*FThumbnailFile);
+        for (size_t i = 0; i < FItems.size(); ++i)
+            if (FItems[i] && FItems[i]->FImage.Located())
+                pixels[i] = FItems[i]->FImage.ReadPixels(reader);
+        if (!reader.StillAsLocated())
+            return false;
+    } catch (const EThumbnailFileChanged&) {
+        return false;
+    }
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (pixels[i])
+            FItems[i]->FImage.Hold(std::move(pixels[i]));
+    DropThumbnailFile();
+    return true;
+}
+
+void TLibrary::RequireThumbnails()
+{
+    if (!HoldThumbnails())
+        throw EThumbnailFileChanged(FFileName);
+}
+
+bool TLibrary::DrawThumbnails(int first, int last,
+                              const std::function<void(int index, const uint16_t* pixels)>& draw) const
+{
+    std::vector<const TThumbnail*> thumbnails;
+    std::vector<int> indexes;
+    for (int i = std::max(first, 0); i <= std::min(last, Count() - 1); ++i) {
+        if (const TTfLibMaterial* material = FItems[static_cast<size_t>(i)].get()) {
+            thumbnails.push_back(&material->FImage);
+            indexes.push_back(i);
+        }
+    }
+    return ThumbnailCache().Draw(thumbnails, [&](size_t i, const uint16_t* pixels) { draw(indexes[i], pixels); });
+}
+
+std::vector<std::unique_ptr<TTfLibMaterial>> TLibrary::CopyMaterials(const std::vector<int>& indexes) const
+{
+    std::vector<std::unique_ptr<TTfLibMaterial>> copies;
+    std::vector<const TThumbnail*> thumbnails;
+    for (int index : indexes) {
+        const TTfLibMaterial* material = GetMaterial(index);
+        if (!material)
+            continue;
+        auto copy = std::make_unique<TTfLibMaterial>();
+        copy->FName = material->FName;
+        copy->FData = material->FData;
+        copies.push_back(std::move(copy));
+        thumbnails.push_back(&material->FImage);
+    }
+    bool all = ThumbnailCache().Draw(thumbnails, [&](size_t i, const uint16_t* pixels) {
+        std::memcpy(copies[i]->FImage.data(), pixels, ThumbBytes);
+    });
+    if (!all)
+        throw EThumbnailFileChanged(FFileName);
+    return copies;
+}
+
+void TLibrary::ReadMaterials(TTfMaterialLibFile& file, TThumbnailRead thumbnails)
 {
     TStream& stream = file.Stream();
     // A file shorter than its header holds nothing: reading stops at its end.
     int64_t stop = std::min(stream.Position(), stream.Size());
-    while (std::unique_ptr<TTfLibMaterial> material = file.ReadMaterial()) {
+    while (std::unique_ptr<TTfLibMaterial> material = file.ReadMaterial(thumbnails)) {
         FItems.push_back(std::move(material));
         stop = stream.Position();
     }
@@ -85,6 +170,9 @@ void TLibrary::SetFileName(const std::string& fileName)
     FFileName = fileName;
     FName = StripExtension(ExtractFileName(fileName));
     FFileKey = LibraryFileKey(fileName);
+    // The thumbnails left in the file move with it.
+    if (FThumbnailFile)
+        FThumbnailFile->Path = fileName;
 }
 
 TFileState TLibrary::FileState() const
@@ -97,6 +185,8 @@ TFileState TLibrary::FileState() const
 
 void TLibrary::LoadFromFile(const std::string& fileName)
 {
+    // Materials already here keep what another file held for them.
+    RequireThumbnails();
     SetFileName(fileName);
     FModified = false;
     // Taken before the file is opened: should another program replace it in
@@ -105,7 +195,13 @@ void TLibrary::LoadFromFile(const std::string& fileName)
     FStamp = Platform::FileStampOf(fileName);
     TTfMaterialLibFile file(FFileName);
     file.OpenForRead();
-    ReadMaterials(file);
+    if (!FThumbnailsOnDemand) {
+        ReadMaterials(file);
+        return;
+    }
+    FThumbnailFile = std::make_shared<TThumbnailFile>(TThumbnailFile{FFileName, FStamp});
+    file.FThumbnailFile = FThumbnailFile;
+    ReadMaterials(file, TThumbnailRead::Locate);
 }
 
 namespace {
@@ -123,6 +219,7 @@ void CopyFileSafely(const std::string& from, const std::string& copy)
 
 void TLibrary::SaveToFile(const std::string& fileName)
 {
+    RequireThumbnails();
     std::string kept;
     if (FDamaged && Platform::FileExists(fileName) && SameLibraryFile(fileName, FFileName)) {
         kept = DamagedCopyName(fileName);
@@ -156,9 +253,11 @@ std::string TLibrary::SaveUnasked()
 void TLibrary::Reload()
 {
     TLibrary fresh;
+    fresh.FThumbnailsOnDemand = FThumbnailsOnDemand;
     fresh.LoadFromFile(FFileName);
     FreeMaterials();
     FItems = std::move(fresh.FItems);
+    FThumbnailFile = std::move(fresh.FThumbnailFile);
     FStamp = fresh.FStamp;
     FDamaged = fresh.FDamaged;
     FModified = false;
@@ -178,6 +277,7 @@ TLibrary* TRepository::FindOrLoad(const std::string& fileName)
     if (TLibrary* library = Find(fileName))
         return library;
     auto library = std::make_unique<TLibrary>();
+    library->FThumbnailsOnDemand = true;
     try {
         library->LoadFromFile(fileName);
     } catch (const std::bad_alloc&) {

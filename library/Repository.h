@@ -1,15 +1,16 @@
 // Loaded libraries: one material library file held as an ordered, owning list
 // of materials, and the repository of every library loaded, in which a file is
-// held by at most one library.
+// held by at most one library and read with its thumbnails left in the file
+// until they are drawn or needed.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "rtl/Platform.h"
 #include "matlib/LibMaterial.h"
-
-class TTfMaterialLibFile;
+#include "matlib/MaterialLibFile.h"
 
 // A library's file as against the version the library read or wrote last.
 enum class TFileState { AsRead, Changed, Gone };
@@ -17,6 +18,7 @@ enum class TFileState { AsRead, Changed, Gone };
 class TLibrary {
 public:
     TLibrary() = default;
+    ~TLibrary();
     TLibrary(const TLibrary&) = delete;
     TLibrary& operator=(const TLibrary&) = delete;
 
@@ -29,6 +31,10 @@ public:
     // 0..Count-1 nothing changes and material comes back.
     std::unique_ptr<TTfLibMaterial> SetMaterial(int index, std::unique_ptr<TTfLibMaterial> material);
 
+    // The changes of the list: a library whose thumbnails lie in its file
+    // reads them first (HoldThumbnails), so that a changed library always
+    // holds every pixel it will save; EThumbnailFileChanged when the file is
+    // another version now, and nothing changes.
     int Add(std::unique_ptr<TTfLibMaterial> material);
     // index 0..Count; throws std::out_of_range otherwise.
     void Insert(int index, std::unique_ptr<TTfLibMaterial> material);
@@ -42,11 +48,12 @@ public:
     // Appends the materials of an opened file until none is left, and notes
     // whether reading stopped at damage (FDamaged). Memory running out is
     // raised (std::bad_alloc) with the materials read so far appended.
-    void ReadMaterials(TTfMaterialLibFile& file);
+    void ReadMaterials(TTfMaterialLibFile& file, TThumbnailRead thumbnails = TThumbnailRead::Convert);
     // Writes every material in index order; raises at the first failure.
     void WriteMaterials(TTfMaterialLibFile& file) const;
     // Makes fileName the library's file (also when opening fails) and
     // appends its materials; raises EFOpenError when it cannot be opened.
+    // With FThumbnailsOnDemand the thumbnails stay in the file.
     void LoadFromFile(const std::string& fileName);
     // Writes the library to fileName through a temporary file. Only when the
     // whole file is in place does fileName become the library's file and the
@@ -67,6 +74,26 @@ public:
     // size and last-write time.
     TFileState FileState() const;
 
+    // Whether some thumbnails still lie in the file, read only when asked for.
+    bool ThumbnailsInFile() const { return FThumbnailFile != nullptr; }
+    // Reads every thumbnail that still lies in the file into its material,
+    // at one opening of the file. False, with nothing changed, when the file
+    // is another version now: what it held is not there any more. Memory
+    // running out is raised (std::bad_alloc), also with nothing changed.
+    bool HoldThumbnails();
+    // Calls draw with the thumbnail pixels of the materials first..last,
+    // those that lie in the file read into the thumbnail cache; the pixels
+    // are valid during the call. False when some could not be read, the file
+    // being another version now: draw is not called for those. Memory
+    // running out is raised (std::bad_alloc).
+    bool DrawThumbnails(int first, int last,
+                        const std::function<void(int index, const uint16_t* pixels)>& draw) const;
+    // Copies of the materials at indexes (those outside the list left out),
+    // each holding its own pixels, read through the thumbnail cache. Raises
+    // EThumbnailFileChanged when some cannot be read, or std::bad_alloc, and
+    // copies nothing.
+    std::vector<std::unique_ptr<TTfLibMaterial>> CopyMaterials(const std::vector<int>& indexes) const;
+
     // Sets FFileName and the FName derived from it; nothing else.
     void SetFileName(const std::string& fileName);
     // LibraryFileKey of FFileName.
@@ -78,10 +105,20 @@ public:
     // The last read stopped before a proper end chunk: the file holds more
     // than the library could read of it.
     bool FDamaged = false;
+    // Loading leaves the thumbnails in the file (the repository's libraries).
+    bool FThumbnailsOnDemand = false;
 
 private:
+    // HoldThumbnails, raising EThumbnailFileChanged when it cannot.
+    void RequireThumbnails();
+    // No material refers to the thumbnail file any more: it goes, with the
+    // pixels the cache kept of it.
+    void DropThumbnailFile();
     std::string FFileKey;
     Platform::TFileStamp FStamp;  // of the version read or written last
+    // The file the thumbnails left in it were located in; none when every
+    // material holds its own.
+    std::shared_ptr<TThumbnailFile> FThumbnailFile;
     std::vector<std::unique_ptr<TTfLibMaterial>> FItems;
 };
 
@@ -92,9 +129,10 @@ public:
 
     // The library that holds the file fileName names (SameLibraryFile), or nullptr.
     TLibrary* Find(const std::string& fileName) const;
-    // The library of fileName's file, else a newly loaded one; nullptr when
-    // the file cannot be opened. Memory running out while reading is raised
-    // (std::bad_alloc) and nothing is added.
+    // The library of fileName's file, else a newly loaded one, its
+    // thumbnails on demand; nullptr when the file cannot be opened. Memory
+    // running out while reading is raised (std::bad_alloc) and nothing is
+    // added.
     TLibrary* FindOrLoad(const std::string& fileName);
     // Gives the library of oldFileName's file the new file and display name.
     void RenameLibrary(const std::string& oldFileName, const std::string& newFileName);

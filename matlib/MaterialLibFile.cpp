@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <new>
+#include <stdexcept>
 
 #include "rtl/MemoryLimit.h"
 
@@ -81,16 +82,8 @@ void TTfMaterialLibFile::WriteThumbnail(const TTfLibMaterial& material)
     WriteChunkHeader("CImg", 1);
     FStream->WriteU32LE(ThumbSize);
     FStream->WriteU32LE(ThumbSize);
-    uint8_t rows[ThumbnailFileBytes];
-    uint8_t* out = rows;
-    for (uint16_t pixel : material.FImage) {
-        uint32_t rgb = Unpack565(pixel);
-        out[0] = static_cast<uint8_t>(rgb);
-        out[1] = static_cast<uint8_t>(rgb >> 8);
-        out[2] = static_cast<uint8_t>(rgb >> 16);
-        out[3] = 0;
-        out += 4;
-    }
+    uint8_t rows[ThumbFileBytes];
+    ThumbnailToFileBytes(material.FImage.data(), rows);
     FStream->WriteBuffer(rows, sizeof rows);
 }
 
@@ -105,6 +98,8 @@ std::unique_ptr<TTfLibMaterial> TTfMaterialLibFile::ReadMaterial(TThumbnailRead 
 
 bool TTfMaterialLibFile::ReadMaterial(TTfLibMaterial& material, TThumbnailRead thumbnail)
 {
+    if (thumbnail == TThumbnailRead::Locate && !FThumbnailFile)
+        throw std::logic_error("Thumbnails located in no file");
     try {
         if (!FStream || FStream->Remaining() < MinMaterialBytes)
             return false;
@@ -134,10 +129,13 @@ void TTfMaterialLibFile::ReadMaterialFrom(TTfLibMaterial& material, TThumbnailRe
     }
     FStream->Skip(ChunkHeaderSize);
     FStream->Skip(8);  // width and height: always read as 56 x 56
-    if (thumbnail == TThumbnailRead::Skip)
-        FStream->Skip(ThumbnailFileBytes);  // a file cut short still ends the list here
-    else
+    if (thumbnail == TThumbnailRead::Convert) {
         ReadThumbnail(material);
+        return;
+    }
+    if (thumbnail == TThumbnailRead::Locate)
+        material.FImage.Locate(FThumbnailFile, FStream->Position());
+    FStream->Skip(ThumbFileBytes);  // a file cut short still ends the list here
 }
 
 bool TTfMaterialLibFile::ReadTaggedPart(TTfMaterialData& data)
@@ -183,11 +181,7 @@ void TTfMaterialLibFile::ReadThumbnailAt(int64_t position, TTfLibMaterial& mater
 
 void TTfMaterialLibFile::ReadThumbnail(TTfLibMaterial& material)
 {
-    uint8_t rows[ThumbnailFileBytes];
+    uint8_t rows[ThumbFileBytes];
     FStream->ReadBuffer(rows, sizeof rows);
-    const uint8_t* in = rows;
-    for (uint16_t& pixel : material.FImage) {
-        pixel = Pack565(in[0], in[1], in[2]);
-        in += 4;
-    }
+    ThumbnailFromFileBytes(rows, material.FImage.data());
 }

@@ -5,14 +5,12 @@
 #include "matlib/ChunkFile.h"
 #include "matlib/LibMaterial.h"
 
-// Whether a read converts the thumbnail's pixels or only steps over them (for
-// readers that look at records alone; such a material keeps a black thumbnail
-// and must never be written back).
-enum class TThumbnailRead { Convert, Skip };
-
-// A thumbnail's pixels in the file: 56 rows of 56 pixels of 4 bytes, the last
-// bytes of a material.
-constexpr int ThumbnailFileBytes = ThumbSize * ThumbSize * 4;
+// Whether a read converts the thumbnail's pixels, leaves them in the file
+// (each material's thumbnail knows where they lie and reads them when they
+// are asked for), or only steps over them (for readers that look at records
+// alone; such a material keeps a black thumbnail and must never be written
+// back).
+enum class TThumbnailRead { Convert, Locate, Skip };
 
 class TTfMaterialLibFile : public TTfChunkFile {
 public:
@@ -28,9 +26,12 @@ public:
     // at the end of the materials or at the first damage.
     bool ReadMaterial(TTfLibMaterial& material, TThumbnailRead thumbnail);
     // The thumbnail whose pixels begin at a position of the file (the
-    // position after a material less ThumbnailFileBytes) into the
+    // position after a material less ThumbFileBytes) into the
     // material's image; raises EReadError when the file holds fewer bytes.
     void ReadThumbnailAt(int64_t position, TTfLibMaterial& material);
+
+    // The file that TThumbnailRead::Locate leaves the thumbnails in.
+    std::shared_ptr<const TThumbnailFile> FThumbnailFile;
 
 private:
     void WriteImageParts(const TTfMaterialData& data);

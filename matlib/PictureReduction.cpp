@@ -75,5 +75,5 @@ void ReducePicture(const TBgrPicture& source, uint16_t* target, int width, int h
 
 void ReduceToThumbnail(const TBgrPicture& source, TTfLibMaterial& material)
 {
-    ReducePicture(source, material.FImage, ThumbSize, ThumbSize);
+    ReducePicture(source, material.FImage.data(), ThumbSize, ThumbSize);
 }

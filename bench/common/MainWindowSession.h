@@ -3,6 +3,7 @@
 // window opened in the benchmark's own process on a host folder of its own.
 #pragma once
 #include "hostsim/HostControl.h"
+#include "matlib/MaterialLibFile.h"
 #include "plugin/Module.h"
 #include "plugin/TsxPlug.h"
 #include "rtl/FolderTools.h"
@@ -61,6 +62,28 @@ inline std::string BenchFolder(const std::string& name)
     std::string folder = std::string(temp) + name + "_" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
+}
+
+// `libraries` files "Lib100.mlb", "Lib101.mlb", ... of `materials` materials
+// each into folder, every thumbnail of its own; their paths.
+inline std::vector<std::string> WriteLibraries(const std::string& folder, int libraries, int materials)
+{
+    std::vector<std::string> paths;
+    TTfLibMaterial material;
+    for (int l = 0; l < libraries; ++l) {
+        std::string path = folder + "\\Lib" + std::to_string(100 + l) + ".mlb";
+        TTfMaterialLibFile file(path);
+        file.CreateForWrite();
+        for (int m = 0; m < materials; ++m) {
+            material.FName = "Material " + std::to_string(m);
+            for (int i = 0; i < 56 * 56; ++i)
+                material.FImage[i] = static_cast<uint16_t>(i * 37 + m * 1013 + l * 7);
+            file.WriteMaterial(material);
+        }
+        file.Finish();
+        paths.push_back(path);
+    }
+    return paths;
 }
 
 // The main window of a module loaded in this process, as the host's first

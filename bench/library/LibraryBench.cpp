@@ -77,6 +77,21 @@ void BM_LoadLibrary(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes()));
 }
 
+// The load of the libraries the window shows: records and names, the
+// thumbnails left in the file until they are drawn.
+void BM_LoadLibraryOnDemand(benchmark::State& state)
+{
+    SourceLibrary();
+    for (auto _ : state) {
+        TLibrary library;
+        library.FThumbnailsOnDemand = true;
+        library.LoadFromFile(LibraryPath());
+        if (library.Count() != MaterialCount)
+            state.SkipWithError("short load");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes()));
+}
+
 void BM_PlainRead(benchmark::State& state)
 {
     std::vector<char> buffer(FileBytes());
@@ -146,6 +161,7 @@ void BM_FindOrLoadTwice(benchmark::State& state)
 
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLibraryOnDemand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindOrLoadTwice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriteFlushed)->Unit(benchmark::kMillisecond);
@@ -159,10 +175,11 @@ int main(int argc, char** argv)
     std::printf("library file: %d materials, %zu bytes\n", MaterialCount, FileBytes());
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("load / plain read", "BM_LoadLibrary", "BM_PlainRead", 3.0);
+    reporter.PrintRatio("load, thumbnails on demand / plain read", "BM_LoadLibraryOnDemand", "BM_PlainRead", 1.5);
+    reporter.PrintRatio("load, thumbnails read whole / plain read", "BM_LoadLibrary", "BM_PlainRead", 1.5);
     reporter.PrintRatio("save / plain write", "BM_SaveLibrary", "BM_PlainWrite", 3.0);
     reporter.PrintRatio("save / plain write with flush to disk", "BM_SaveLibrary", "BM_PlainWriteFlushed", 3.0);
-    reporter.PrintRatio("FindOrLoad twice / one load", "BM_FindOrLoadTwice", "BM_LoadLibrary", 1.2);
+    reporter.PrintRatio("FindOrLoad twice / one load", "BM_FindOrLoadTwice", "BM_LoadLibraryOnDemand", 1.2);
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(Folder(), ignored);

@@ -4,7 +4,6 @@
 #include "bench/common/MainWindowSession.h"
 #include "library/LibPage.h"
 #include "library/Repository.h"
-#include "matlib/MaterialLibFile.h"
 
 #include <psapi.h>
 
@@ -13,26 +12,6 @@
 
 namespace {
 constexpr int LibraryCount = 32, MaterialCount = 100;
-
-std::vector<std::string> WriteLibraries(const std::string& folder)
-{
-    std::vector<std::string> paths;
-    for (int l = 0; l < LibraryCount; ++l) {
-        std::string path = folder + "\\Lib" + std::to_string(100 + l) + ".mlb";
-        TTfMaterialLibFile file(path);
-        file.CreateForWrite();
-        for (int m = 0; m < MaterialCount; ++m) {
-            TTfLibMaterial material;
-            material.FName = "Material " + std::to_string(m);
-            for (int i = 0; i < 56 * 56; ++i)
-                material.FImage[i] = static_cast<uint16_t>(i * 37 + m * 1013 + l * 7);
-            file.WriteMaterial(material);
-        }
-        file.Finish();
-        paths.push_back(path);
-    }
-    return paths;
-}
 
 // Visible thumbnail cells of the page: what a full repaint has to draw.
 int VisibleThumbnails(TMainForm& form)
@@ -109,12 +88,70 @@ double PlainBlits(HWND window, int blocks)
     ReleaseDC(window, dc);
     return ms;
 }
+LRESULT CALLBACK PaintNothing(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND)
+        return 1;
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Windows in copy at the places and sizes of the visible windows below real,
+// with their clipping styles, and so on down; their number.
+int CopyWindowTree(HWND real, HWND copy)
+{
+    int windows = 0;
+    for (HWND child = GetWindow(real, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(HWND_DESKTOP, real, reinterpret_cast<POINT*>(&r), 2);
+        if (!IsWindowVisible(child) || r.right <= r.left || r.bottom <= r.top)
+            continue;
+        DWORD clip = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE)) & (WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+        HWND same = CreateWindowA("QmPaintNothing", "", WS_CHILD | WS_VISIBLE | clip, r.left, r.top, r.right - r.left,
+                                  r.bottom - r.top, copy, nullptr, nullptr, nullptr);
+        windows += 1 + CopyWindowTree(child, same);
+    }
+    return windows;
+}
+
+// The floor of a repaint of the thumbnails' area: the same windows, at the
+// same places on the screen, painting nothing; and their number.
+std::pair<double, int> PaintNothingFloor(HWND scroller)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = PaintNothing;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "QmPaintNothing";
+    RegisterClassA(&wc);
+    RECT r;
+    GetClientRect(scroller, &r);
+    MapWindowPoints(scroller, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+    DWORD clip = static_cast<DWORD>(GetWindowLongA(scroller, GWL_STYLE)) & WS_CLIPCHILDREN;
+    HWND root = CreateWindowA("QmPaintNothing", "", WS_POPUP | WS_VISIBLE | clip, r.left, r.top, r.right - r.left,
+                              r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    int windows = 1 + CopyWindowTree(scroller, root);
+    RepaintNow(root);
+    Pump();
+    double ms = Time([&] {
+        RepaintNow(root);
+        GdiFlush();
+    });
+    DestroyWindow(root);
+    Pump();
+    return {ms, windows};
+}
 }  // namespace
 
 int main()
 {
     std::string folder = BenchFolder("qm_bench_main");
-    std::vector<std::string> paths = WriteLibraries(folder);
+    std::vector<std::string> paths = WriteLibraries(folder, LibraryCount, MaterialCount);
 
     double load = Time([&] {
         TRepository repository;
@@ -156,6 +193,7 @@ int main()
     });
     int thumbnails = VisibleThumbnails(form);
     double blits = PlainBlits(form.Scroller->Handle(), thumbnails);
+    auto [floor, windows] = PaintNothingFloor(form.Scroller->Handle());
 
     size_t committed = CommittedBytes();
     auto [slowestStep, meanStep] = ScrollThrough(form);
@@ -173,6 +211,8 @@ int main()
     std::printf("full repaint, maximized window     %8.2f ms\n", repaint);
     std::printf("repaint of the thumbnails' area    %8.2f ms  (%d thumbnails)\n", scroller, thumbnails);
     std::printf("plain BitBlt of those thumbnails   %8.2f ms  ratio %.2f (target <= 3)\n", blits, scroller / blits);
+    std::printf("the same %d windows painting nothing %6.2f ms  ratio %.2f (target <= 1.5)\n", windows, floor,
+                scroller / floor);
     std::printf("raw thumbnails of the page         %8.2f MiB\n", raw / MB);
     std::printf("one picture of every grid's cells  %8.2f MiB  ratio %.2f\n", WholeCellPictures() / MB,
                 double(WholeCellPictures()) / raw);

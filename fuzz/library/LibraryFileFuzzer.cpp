@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (int i = 0; i < library.Count(); ++i)
         if (again.Items(i)->FName != library.Items(i)->FName ||
-            std::memcmp(again.Items(i)->FImage, library.Items(i)->FImage, sizeof library.Items(i)->FImage) != 0)
+            std::memcmp(again.Items(i)->FImage.data(), library.Items(i)->FImage.data(), ThumbBytes) != 0)
             std::abort();
     return 0;
 }

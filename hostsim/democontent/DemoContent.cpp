@@ -74,7 +74,7 @@ std::unique_ptr<TTfLibMaterial> MakeLibraryMaterial(const std::string& name, con
     auto made = std::make_unique<TTfLibMaterial>();
     made->FName = name;
     ReadRecord(material, *made);
-    RenderThumbnail(renderer, material, made->FImage);
+    RenderThumbnail(renderer, material, made->FImage.data());
     return made;
 }
 

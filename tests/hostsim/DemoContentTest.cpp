@@ -65,9 +65,9 @@ TEST_F(DemoContentTest, ProceduralMaterialsKeepTheirTypeAndThumbnailsShowASphere
     ASSERT_GT(stones.Count(), 7);
     EXPECT_EQ(1, stones.Items(0)->FData.ProcType);  // granite
     EXPECT_EQ(2, stones.Items(7)->FData.ProcType);  // marble
-    const uint16_t* image = stones.Items(0)->FImage;
+    const uint16_t* image = stones.Items(0)->FImage.data();
     EXPECT_NE(image[0], image[28 * ThumbSize + 28]);  // background corner against the sphere's middle
-    EXPECT_NE(0, std::memcmp(stones.Items(0)->FImage, stones.Items(1)->FImage, ThumbBytes));
+    EXPECT_NE(0, std::memcmp(stones.Items(0)->FImage.data(), stones.Items(1)->FImage.data(), ThumbBytes));
 }
 
 TEST_F(DemoContentTest, ConfigurationNamesTwoExistingTextureFolders)

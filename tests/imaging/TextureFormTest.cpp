@@ -449,7 +449,7 @@ TEST_F(TextureFormTest, ImportedMaterialsPastedIntoALibrarySaveAndReadBackWhole)
         SCOPED_TRACE(expected[i].FName);
         const TTfMaterialData &a = expected[i].FData, &b = read[i].FData;
         EXPECT_EQ(expected[i].FName, read[i].FName);
-        EXPECT_EQ(0, std::memcmp(expected[i].FImage, read[i].FImage, sizeof read[i].FImage));
+        EXPECT_EQ(0, std::memcmp(expected[i].FImage.data(), read[i].FImage.data(), ThumbBytes));
         EXPECT_EQ(0, std::memcmp(&a.MaterialBlock(), &b.MaterialBlock(), sizeof(TTfMaterialBlock)));
         EXPECT_EQ(Images + "\\" + expected[i].FName, b.Texture.FileName);
         EXPECT_EQ(2, +b.Texture.Flags);

@@ -197,7 +197,7 @@ TEST(MaterialIndex, ThumbnailsAreThoseOfTheFoundMaterialsAndNoneFromAChangedFile
         visited.push_back(f);
         const TTfLibMaterial expected = f.Library == 1 ? *loaded.Items(0) : Material(names[f.Index], 3 + f.Index);
         EXPECT_EQ(expected.FName, thumbnail.FName);
-        EXPECT_TRUE(std::equal(std::begin(expected.FImage), std::end(expected.FImage), thumbnail.FImage))
+        EXPECT_TRUE(std::equal(expected.FImage.begin(), expected.FImage.end(), thumbnail.FImage.begin()))
             << thumbnail.FName;
     });
     EXPECT_TRUE(current);

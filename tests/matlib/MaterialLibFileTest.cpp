@@ -151,7 +151,7 @@ bool SameBits(float a, float b)
 void ExpectSameMaterial(const TTfLibMaterial& a, const TTfLibMaterial& b)
 {
     EXPECT_EQ(a.FName, b.FName);
-    EXPECT_EQ(std::memcmp(a.FImage, b.FImage, sizeof a.FImage), 0);
+    EXPECT_EQ(std::memcmp(a.FImage.data(), b.FImage.data(), ThumbBytes), 0);
     const TTfMaterialData &x = a.FData, &y = b.FData;
     EXPECT_EQ(std::memcmp(&x.MaterialBlock(), &y.MaterialBlock(), sizeof(TTfMaterialBlock)), 0);
     EXPECT_EQ(std::memcmp(&x.ProcBlock(), &y.ProcBlock(), sizeof(TTfProcBlock)), 0);
@@ -392,7 +392,7 @@ TEST(MaterialLibFile, SkippedThumbnailStaysBlackAndTheRecordComesBack)
     auto read = ReadAll(written, TThumbnailRead::Skip);
     ASSERT_EQ(read.size(), 2u);
     TTfLibMaterial expected = m;
-    std::memset(expected.FImage, 0, sizeof expected.FImage);
+    std::memset(expected.FImage.data(), 0, ThumbBytes);
     ExpectSameMaterial(*read[0], expected);
     EXPECT_EQ(read[1]->FName, "Second");
 }
@@ -449,6 +449,6 @@ TEST(LibMaterial, ImageGoesToAndFromBitmapRows)
 
     TTfLibMaterial back;
     back.ImageFromBitmap(bitmap);
-    EXPECT_EQ(std::memcmp(back.FImage, m.FImage, sizeof m.FImage), 0);
+    EXPECT_EQ(std::memcmp(back.FImage.data(), m.FImage.data(), ThumbBytes), 0);
 }
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(RelinkTest, StoresFullPathsOfImagesFoundUnderARoot)
     EXPECT_EQ(back[1].FData.Environ.FileName, "nowhere.bmp");
     // Everything else of the materials is as it was.
     TTfLibMaterial expected = Material("Oak", Stored("root/wood/oak.jpg"), Stored("root/bumps/deep/dent.tga"));
-    EXPECT_EQ(0, std::memcmp(back[0].FImage, expected.FImage, sizeof expected.FImage));
+    EXPECT_EQ(0, std::memcmp(back[0].FImage.data(), expected.FImage.data(), ThumbBytes));
     EXPECT_EQ(back[0].FData.Texture.Flags, 2);
 
     EXPECT_EQ(RunTool({"missing", "--host", Path("host"), lib}).Out,

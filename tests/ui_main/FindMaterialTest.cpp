@@ -134,6 +134,11 @@ TEST_F(FindMaterialTest, TypedWordsNarrowTheResultsOfEveryLibraryOfTheFolder)
     EXPECT_TRUE(NearColour(FoundPixel(cell.left + 24, cell.top + 24), 255, 255, 255));  // the diagonal
     Search("ruby glass");
     EXPECT_TRUE(NearColour(FoundPixel(cell.left + 14, cell.top + 34), 210, 40, 60));
+    // One of the loaded library is drawn as its grid draws it, through the
+    // thumbnail cache: the library still holds none of its pixels.
+    const TLibrary* glass = Repository->Find(HostPath("Glass.mlb"));
+    ASSERT_NE(nullptr, glass);
+    EXPECT_TRUE(glass->Items(1)->FImage.Located());
     SaveScreenShot(FindForm->Handle(), "find-material");
 }
 

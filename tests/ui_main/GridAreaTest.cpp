@@ -1,10 +1,13 @@
-// The grids' area: its scroll bar, and the grids' pictures of their cells.
+// The grids' area: its scroll bar, the grids' pictures of their cells and
+// the thumbnails read to draw them.
 #include "tests/ui_main/MainFormFixture.h"
 
 #include "host/TsxApi.h"
 #include "hostsim/HostControl.h"
 #include "library/LibPage.h"
+#include "library/Repository.h"
 #include "matlib/LibMaterial.h"
+#include "matlib/ThumbnailCache.h"
 #include "rtl/FolderTools.h"
 #include "tests/common/UserInput.h"
 #include "ui/main/SavedState.h"
@@ -130,7 +133,7 @@ TEST_F(MainFormTest, AVeryLargeThumbHeightFromTheSettingsStillPaints)
     EXPECT_LT(row[40 * 3 + 2], 16);
 }
 
-TEST_F(MainFormTest, ThePicturesOfALargePageStayWithinTheirBudgetWhileItIsScrolledThrough)
+TEST_F(MainFormTest, ThePicturesAndThumbnailsOfALargePageStayWithinTheirBudgetsWhileItIsScrolledThrough)
 {
     std::vector<std::pair<std::string, int>> libraries;
     std::vector<std::string> names;
@@ -147,13 +150,14 @@ TEST_F(MainFormTest, ThePicturesOfALargePageStayWithinTheirBudgetWhileItIsScroll
     size_t before = CommittedBytes();  // the libraries loaded and the first view painted
     HWND scroller = form->Scroller->Handle();
     int content = form->Scroller->ContentHeight(), view = form->Scroller->ClientHeight();
-    size_t most = 0;
+    size_t most = 0, mostThumbnails = 0;
     for (int step = 0; form->Scroller->Position() < content - view && step < 2000; ++step) {
         SendMouseMove(ScreenPoint(scroller, 50, 50));
         SendWheel(-1);
         Pump();
         UpdateWindow(scroller);
         most = std::max(most, GridPictureBytes());
+        mostThumbnails = std::max(mostThumbnails, ThumbnailCache().Used());
     }
     EXPECT_EQ(content - view, form->Scroller->Position());
     // The page's cells would take 16 KB a material; the pictures keep within their budget.
@@ -161,7 +165,16 @@ TEST_F(MainFormTest, ThePicturesOfALargePageStayWithinTheirBudgetWhileItIsScroll
     ASSERT_GT(page, GridPictureLimit());
     EXPECT_GT(most, 0u);
     EXPECT_LE(most, GridPictureLimit());
-    EXPECT_LT(CommittedBytes() - before, GridPictureLimit());
+    EXPECT_LT(CommittedBytes() - before, GridPictureLimit() + ThumbnailCache().Limit());
+    // The thumbnails read to be drawn, more than twice what their cache
+    // holds, stay within it, and the libraries hold none of their pixels.
+    ASSERT_GT(2000u * ThumbBytes, 2 * ThumbnailCache().Limit());
+    EXPECT_GT(mostThumbnails, 0u);
+    EXPECT_LE(mostThumbnails, ThumbnailCache().Limit());
+    for (TMatGrid* grid : Grids) {
+        for (int i = 0; i < grid->FLibrary->Count(); ++i)
+            ASSERT_TRUE(grid->FLibrary->Items(i)->FImage.Located()) << grid->FLibrary->FName << " " << i;
+    }
 }
 
 }  // namespace

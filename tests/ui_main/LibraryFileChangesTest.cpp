@@ -1,10 +1,12 @@
 // Library files against what happens to them outside the window: another
 // program (mlbtool, in a process of its own) rewriting a file between loading
-// and saving, a file cut short, and a read that runs out of memory. Each
-// sequence reads the files back with the library reader.
+// and saving, a file cut short, and a read that runs out of memory, also
+// while the libraries' thumbnails still lie in their files. Each sequence
+// reads the files back with the library reader.
 #include "tests/common/MemoryLimit.h"
 #include "tests/ui_main/LibraryFilesFixture.h"
 
+#include "matlib/ThumbnailCache.h"
 #include "plugin/Module.h"
 #include "ui/main/SavedState.h"
 
@@ -206,6 +208,175 @@ TEST_F(LibraryFileChangesTest, AReadThatRunsOutOfMemoryLoadsNothingAndWritesNoth
     FinalizeModule();
     EXPECT_TRUE(metals == ReadFileBytes(Lib("Metals")));
     EXPECT_TRUE(wood == ReadFileBytes(Lib("Wood")));
+}
+
+// Thumbnails on demand: a library of more materials than the window shows
+// keeps the pixels of those never drawn in its file until a command needs them.
+constexpr int LongLibrary = 120;
+
+// Whether no material of the library holds its thumbnail's pixels itself.
+bool PixelsLieInTheFile(const TLibrary* library)
+{
+    for (int i = 0; i < library->Count(); ++i)
+        if (!library->Items(i)->FImage.Located())
+            return false;
+    return true;
+}
+
+std::string ChangedUnderCommandMessage(const std::string& path)
+{
+    return "The library file \"" + path +
+           "\" was changed by another program since it was loaded. It has been read again; the command was not "
+           "carried out.";
+}
+
+struct TLazyWriteCase {
+    TWrite Write;
+    bool ReplacedBeforeTheWrite;  // by another program, after the change, the user agreeing to replace it
+};
+
+class ALibraryWithThumbnailsNeverDrawn : public LibraryFileChangesTest,
+                                         public testing::WithParamInterface<TLazyWriteCase> {};
+
+TEST_P(ALibraryWithThumbnailsNeverDrawn, IsChangedAndSavedByteForByteAsWhenReadWhole)
+{
+    const TLazyWriteCase& c = GetParam();
+    OpenWith({{"Stone", LongLibrary}, {"Metals", 2}}, {"Stone"});
+    std::vector<TTfLibMaterial> expected = ReadLibrary(Lib("Stone"));
+    expected.erase(expected.begin());
+    TLibrary* stone = GridOf("Stone")->FLibrary;
+    ASSERT_TRUE(PixelsLieInTheFile(stone));
+    ASSERT_LT(ThumbnailCache().Used(), size_t(LongLibrary) * ThumbBytes) << "every thumbnail was drawn";
+    ClearFirstMaterial("Stone");
+    if (c.ReplacedBeforeTheWrite)
+        CopyWithMlbtool(Lib("Metals"), Lib("Stone"));
+    Answers = {IDYES, IDYES};  // save the changes; replace the other program's version
+    Write(c.Write, "Stone");
+    EXPECT_TRUE(LibraryBytes(expected) == ReadFileBytes(Lib("Stone")));
+    if (c.ReplacedBeforeTheWrite) {
+        ASSERT_FALSE(Questions.empty());
+        EXPECT_EQ(ChangedQuestion(Lib("Stone")), Questions.back());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, ALibraryWithThumbnailsNeverDrawn,
+                         testing::Values(TLazyWriteCase{TWrite::Save, false}, TLazyWriteCase{TWrite::CloseWithYes, false},
+                                         TLazyWriteCase{TWrite::Unload, false}, TLazyWriteCase{TWrite::Save, true},
+                                         TLazyWriteCase{TWrite::CloseWithYes, true}),
+                         [](const testing::TestParamInfo<TLazyWriteCase>& info) {
+                             return std::string(WriteNames[int(info.param.Write)]) +
+                                    (info.param.ReplacedBeforeTheWrite ? "AfterAReplacement" : "");
+                         });
+
+TEST_F(LibraryFileChangesTest, AFileReplacedBeforeAChangeIsReadAgainAndTheChangeIsNotMade)
+{
+    OpenWith({{"Stone", LongLibrary}, {"Metals", 2}}, {"Stone"});
+    const std::string metals = ReadFileBytes(Lib("Metals"));
+    TMatGrid* grid = GridOf("Stone");
+    TLibrary* stone = grid->FLibrary;
+    SendClick(ScreenPoint(grid->Handle(), CellCentre(grid, 0).x, CellCentre(grid, 0).y));
+    PumpMessages(60);
+    CopyWithMlbtool(Lib("Metals"), Lib("Stone"));
+    Questions.clear();
+    Pick = "ClearItem";
+    RightClickCell(grid, 0);
+    Pick.clear();
+    EXPECT_EQ(std::vector<std::string>{ChangedUnderCommandMessage(Lib("Stone"))}, Questions);
+    // The grid shows the other program's version, unchanged.
+    ASSERT_EQ(stone, GridOf("Stone")->FLibrary);
+    ASSERT_EQ(2, stone->Count());
+    EXPECT_EQ("Metals 1", stone->Items(0)->FName);
+    EXPECT_FALSE(stone->FModified);
+    EXPECT_TRUE(ThumbnailOnScreen(GridOf("Stone"), 1));
+    FinalizeModule();
+    EXPECT_TRUE(metals == ReadFileBytes(Lib("Stone")));
+}
+
+TEST_F(LibraryFileChangesTest, AFileCutShortAfterLoadingIsReadAgainWhenTheGridDrawsWhatItNoLongerHolds)
+{
+    WriteLibraries({{"Stone", LongLibrary}});
+    TMainForm* form = OpenWith({}, {"Stone"});
+    TLibrary* stone = GridOf("Stone")->FLibrary;
+    ASSERT_EQ(LongLibrary, stone->Count());
+    TMatGrid* grid = GridOf("Stone");
+    SendClick(grid->ClientToScreen(CellCentre(grid, 0)));  // the wheel turns what has the focus
+    PumpMessages(60);
+    // About a quarter is left, far below what the window shows.
+    std::string whole = ReadFileBytes(Lib("Stone"));
+    const std::string cut = whole.substr(0, whole.size() / 4);
+    WriteFileBytes(Lib("Stone"), cut);
+    const int left = static_cast<int>(ReadLibrary(Lib("Stone")).size());
+    ASSERT_LT(left, LongLibrary / 3);
+    Questions.clear();
+    WheelToTheEnd();
+    PumpMessages(100);
+    // The grid shows what the file holds now, without a question.
+    ASSERT_EQ(stone, GridOf("Stone")->FLibrary);
+    EXPECT_EQ(left, stone->Count());
+    EXPECT_TRUE(stone->FDamaged);
+    EXPECT_FALSE(stone->FModified);
+    EXPECT_TRUE(Questions.empty());
+    WheelToTheEnd();
+    EXPECT_EQ(EndOfPage(), form->Scroller->Position());
+    EXPECT_TRUE(ThumbnailOnScreen(GridOf("Stone"), left - 1));
+    FinalizeModule();
+    EXPECT_TRUE(cut == ReadFileBytes(Lib("Stone")));
+}
+
+TEST_F(LibraryFileChangesTest, MaterialsCopiedWithTheirPixelsUnreadArePastedWithThemAfterTheirFileIsReplaced)
+{
+    // Alder's grid comes first on the page, Stone's rows below it in view.
+    OpenWith({{"Stone", LongLibrary}, {"Alder", 2}, {"Metals", 2}}, {"Stone", "Alder"});
+    const std::vector<TTfLibMaterial> stone = ReadLibrary(Lib("Stone")), alder = ReadLibrary(Lib("Alder"));
+    TMatGrid* grid = GridOf("Stone");
+    const int last = 2 * grid->ColCount() - 1;  // two rows
+    SendClick(grid->ClientToScreen(CellCentre(grid, 0)));
+    PumpMessages(60);
+    SendKey(VK_SHIFT, false);
+    SendClick(grid->ClientToScreen(CellCentre(grid, last)));
+    SendKey(VK_SHIFT, true);
+    PumpMessages(60);
+    SendKeyPress('C', {VK_CONTROL});
+    PumpMessages(60);
+    EXPECT_TRUE(PixelsLieInTheFile(grid->FLibrary)) << "copying read the library's pixels";
+    // The other program's version is not what the copies hold.
+    CopyWithMlbtool(Lib("Metals"), Lib("Stone"));
+    SendClick(GridOf("Alder")->ClientToScreen(CellCentre(GridOf("Alder"), 1)));
+    PumpMessages(60);
+    SendKeyPress('V', {VK_CONTROL});
+    PumpMessages(60);
+    Write(TWrite::Save, "Alder");
+    std::vector<TTfLibMaterial> expected = alder;  // pasted after the last material, which was clicked
+    expected.insert(expected.end(), stone.begin(), stone.begin() + last + 1);
+    std::vector<std::string> names;
+    for (const TTfLibMaterial& m : expected)
+        names.push_back(m.FName);
+    EXPECT_EQ(names, NamesIn(Lib("Alder")));
+    EXPECT_TRUE(LibraryBytes(expected) == ReadFileBytes(Lib("Alder")));
+}
+
+TEST_F(LibraryFileChangesTest, AChangeThatFindsNoMemoryForTheThumbnailsIsNotMadeAndNothingIsWritten)
+{
+    OpenWith({{"Stone", LongLibrary}}, {"Stone"});
+    const std::string bytes = ReadFileBytes(Lib("Stone"));
+    TMatGrid* grid = GridOf("Stone");
+    SendClick(ScreenPoint(grid->Handle(), CellCentre(grid, 0).x, CellCentre(grid, 0).y));
+    PumpMessages(60);
+    Questions.clear();
+    {
+        TMemoryLimit limit(ThumbBytes * 10);
+        Pick = "ClearItem";
+        RightClickCell(grid, 0);
+        Pick.clear();
+    }
+    EXPECT_EQ(std::vector<std::string>{"Not enough memory to read the thumbnails of library \"Stone\"."}, Questions);
+    TLibrary* stone = GridOf("Stone")->FLibrary;
+    EXPECT_EQ(LongLibrary, stone->Count());
+    EXPECT_FALSE(stone->FModified);
+    EXPECT_TRUE(PixelsLieInTheFile(stone));
+    EXPECT_TRUE(ThumbnailOnScreen(GridOf("Stone"), 0));
+    FinalizeModule();
+    EXPECT_TRUE(bytes == ReadFileBytes(Lib("Stone")));
 }
 
 }  // namespace

@@ -121,6 +121,24 @@ INSTANTIATE_TEST_SUITE_P(Pages, LongPageCases,
                                          TPageCase{"OneLibraryOfThreeThousand", 1, 3000}),
                          [](const testing::TestParamInfo<TPageCase>& info) { return std::string(info.param.Title); });
 
+TEST_F(LongPageTest, GridsThatAWiderWindowBringsIntoViewShowTheirThumbnailsAtOnce)
+{
+    OpenPage(8, 60);  // three columns: the first grid is taller than the view
+    ASSERT_GT(GridOf("Lib100")->Height(), Scroller()->ClientHeight());
+    Form()->SetWindowState(wsMaximized);
+    PumpMessages(100);
+    int shown = 0;
+    for (TMatGrid* grid : Grids) {
+        if (grid->Top() + grid->MaterialCellRect(0).bottom > Scroller()->ClientHeight())
+            continue;
+        // Asking for the window would make it: the screen shows it already.
+        ASSERT_TRUE(grid->HandleAllocated()) << grid->FLibrary->FName;
+        EXPECT_TRUE(ThumbnailOnScreen(grid, 0)) << grid->FLibrary->FName;
+        ++shown;
+    }
+    EXPECT_GE(shown, 3);
+}
+
 // The point of the scroll bar's arrow or thumb, on the screen.
 POINT ScrollBarPoint(HWND window, bool thumb, bool top)
 {

@@ -43,7 +43,7 @@ int Dupes(const TTool& tool, const TCommandLine& line)
         unreadable |= !ScanLibrary(tool, paths[l], thumbnails, [&](int index, std::unique_ptr<TTfLibMaterial> m) {
             std::string key = StoredRecord(*m);
             if (sameThumbnail)
-                key.append(reinterpret_cast<const char*>(m->FImage), sizeof m->FImage);
+                key.append(reinterpret_cast<const char*>(m->FImage.data()), ThumbBytes);
             auto [it, added] = groupOf.emplace(std::move(key), groups.size());
             if (added)
                 groups.emplace_back();

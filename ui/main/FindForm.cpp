@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <optional>
 #include <unordered_set>
 
@@ -292,6 +293,28 @@ const TTfLibMaterial* TFindForm::Thumbnail(const TFoundMaterial& found)
     return FThumbnails.Find(ThumbnailKey(FIndex, found));
 }
 
+bool TFindForm::DrawThumbnail(TCanvas& canvas, const TFoundMaterial& found, const RECT& cell)
+{
+    const TLibrary* loaded = FIndex.LoadedLibrary(found.Library);
+    if (!loaded) {
+        const TTfLibMaterial* thumbnail = Thumbnail(found);
+        if (thumbnail)
+            DrawMaterialPicture(canvas, thumbnail, thumbnail->FImage.data(), cell);
+        return thumbnail != nullptr;
+    }
+    // Through the thumbnail cache, as the library's own grid draws it.
+    bool drawn = false;
+    try {
+        loaded->DrawThumbnails(found.Index, found.Index, [&](int index, const uint16_t* pixels) {
+            DrawMaterialPicture(canvas, loaded->GetMaterial(index), pixels, cell);
+            drawn = true;
+        });
+    } catch (const std::bad_alloc&) {
+        // Drawn without it; the next paint tries again.
+    }
+    return drawn;
+}
+
 void TFindForm::PrepareThumbnails(int first, int last)
 {
     if (!ResultsUsable())
@@ -344,12 +367,10 @@ void TFindForm::DrawFound(TCanvas& canvas, int index, const RECT& cell, const RE
         return;  // the results went while the paint ran
     const TFoundMaterial& found = FResults[static_cast<size_t>(index)];
     const std::string* name = FIndex.Name(found);
-    const TTfLibMaterial* thumbnail = Thumbnail(found);
-    if (!thumbnail) {
+    if (!DrawThumbnail(canvas, found, cell)) {
         FNoThumbnail.FName = name ? *name : std::string();
-        thumbnail = &FNoThumbnail;
+        DrawMaterialPicture(canvas, &FNoThumbnail, FNoThumbnail.FImage.data(), cell);
     }
-    DrawMaterialPicture(canvas, thumbnail, cell);
     DrawCellFrame(canvas, cell);
     if (selected)
         DrawSelectionMark(canvas, cell);

@@ -82,6 +82,9 @@ private:
     void ApplyResult(int index);
     void PrepareThumbnails(int first, int last);
     const TTfLibMaterial* Thumbnail(const TFoundMaterial& found);
+    // The found material's thumbnail in its cell; false when its pixels
+    // cannot be had now (not read yet, or their file changed).
+    bool DrawThumbnail(TCanvas& canvas, const TFoundMaterial& found, const RECT& cell);
     void DrawFound(TCanvas& canvas, int index, const RECT& cell, const RECT& band, bool selected);
 
     TMaterialIndex FIndex;

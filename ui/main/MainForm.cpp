@@ -12,6 +12,9 @@
 #include "ui/main/FindForm.h"
 #include "ui/main/MatGridLayout.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 std::unique_ptr<TRepository> Repository;
 std::vector<std::unique_ptr<TLibPage>> Pages;
 TLibPage* CurrentPage = nullptr;
@@ -118,6 +121,9 @@ void TMainForm::FormCreate()
     OpenLibraryFolder();
     DirectoryListBoxChange();
     LibraryTabsChange();
+    // The grids in view get their windows now (the layout on showing saves
+    // the settings too): a window that cannot be made fails the creation.
+    LayoutGrids();
 }
 
 void TMainForm::OpenLibraryFolder()
@@ -177,12 +183,13 @@ void TMainForm::RebuildGrids()
         TRebuildScope scope(PanelScroll);
         ReloadChangedLibraries(notLoaded);
         CurrentPage->Sort();
+        // Looked up by key, so that no stage walks every grid for each item.
+        std::unordered_map<std::string, TMatGrid*> shown;
+        for (TMatGrid* grid : Grids)
+            shown.emplace(grid->FLibrary->FileKey(), grid);
         for (int i = CurrentPage->Count() - 1; i >= 0; --i) {
-            const std::string key = CurrentPage->Key(i);
-            auto found = std::find_if(Grids.begin(), Grids.end(),
-                                      [&](TMatGrid* g) { return g->FLibrary->FileKey() == key; });
-            if (found != Grids.end()) {
-                PanelScroll->MoveToAlignFront(*found);
+            if (auto found = shown.find(CurrentPage->Key(i)); found != shown.end()) {
+                PanelScroll->MoveToAlignFront(found->second);
                 continue;
             }
             TLibrary* library = nullptr;
@@ -200,15 +207,18 @@ void TMainForm::RebuildGrids()
             auto* grid = new TMatGrid(PanelScroll);
             grid->SetParent(PanelScroll);
             PanelScroll->MoveToAlignFront(grid);
-            grid->HandleNeeded();
             grid->FLibrary = library;
             grid->OnMaterialClick = [this](TMatGrid* g, int index, TMouseButton button) {
                 MatGridClick(g, index, button);
             };
+            // The library's file is another version now: it is read again.
+            grid->OnThumbnailsUnavailable = [this](TObject*) { PostFileCheck(); };
             Grids.push_back(grid);
+            shown.emplace(library->FileKey(), grid);
         }
+        const std::unordered_set<std::string> onPage = CurrentPage->Keys();
         for (size_t i = Grids.size(); i-- > 0;)
-            if (CurrentPage->IndexOfKey(Grids[i]->FLibrary->FileKey()) < 0)
+            if (!onPage.count(Grids[i]->FLibrary->FileKey()))
                 FreeGrid(i);
     }
     FormResize();

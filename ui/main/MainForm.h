@@ -255,6 +255,17 @@ private:
     int ReloadChangedLibraries(std::vector<std::string>& notLoaded);
     // The standard error box naming the libraries that memory did not suffice for.
     void ReportNotLoaded(std::vector<std::string> names);
+    // Before a command changes a library, or gives it another file: the
+    // thumbnails that still lie in its file are read, so that a changed
+    // library holds every pixel it will save. False when the command must
+    // not go on: the file is another version now (the library, unless it has
+    // unsaved changes, is read again, and the user is told), or memory ran
+    // out (said so).
+    bool PrepareToChange(TLibrary* library);
+    // A library's thumbnails could not be read: its file is another version
+    // now. The library is read again unless it has unsaved changes, and the
+    // user is told that the command was not carried out.
+    void FileChangedUnderCommand(TLibrary* library);
     // After the window is activated, once every command and modal wait has
     // ended: the libraries that others changed meanwhile are read again.
     static constexpr UINT CM_CHECKFILES = WM_APP + 0x120;

@@ -14,6 +14,8 @@
 #include "ui/toolkit/Dialogs.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 namespace {
 // The square of the preview's picture that becomes a thumbnail.
@@ -74,9 +76,18 @@ bool TMainForm::CopySelectionToClipboard()
     TLibrary* library = ActiveLibrary();
     if (!library)
         return false;
-    for (int index : SelectedIndexes())
-        if (TTfLibMaterial* material = library->GetMaterial(index))
-            MaterialClipboard.push_back(material->Clone());
+    std::vector<std::unique_ptr<TTfLibMaterial>> copies;
+    try {
+        copies = library->CopyMaterials(SelectedIndexes());
+    } catch (const EThumbnailFileChanged&) {
+        FileChangedUnderCommand(library);
+        return false;
+    } catch (const std::bad_alloc&) {
+        ShowException(std::runtime_error("Not enough memory to copy the materials."));
+        return false;
+    }
+    for (std::unique_ptr<TTfLibMaterial>& copy : copies)
+        MaterialClipboard.push_back(std::move(copy));
     return true;
 }
 
@@ -99,7 +110,7 @@ void TMainForm::CutItemClick(TObject*)
 void TMainForm::ClearItemClick(TObject*)
 {
     TLibrary* library = ActiveLibrary();
-    if (!library)
+    if (!library || !PrepareToChange(library))
         return;
     MaterialClipboardState = 0;
     for (int index : SelectedIndexes()) {
@@ -115,7 +126,7 @@ void TMainForm::ClearItemClick(TObject*)
 void TMainForm::PasteItemClick(TObject*)
 {
     TLibrary* library = ActiveLibrary();
-    if (!library || MaterialClipboardState == 0)
+    if (!library || MaterialClipboardState == 0 || !PrepareToChange(library))
         return;
     // In front of the clicked material; after the last one when the click was
     // on the last material, on an empty cell or on no single cell.
@@ -159,6 +170,8 @@ void TMainForm::AddMaterialButtonClick(TObject*)
         ShowMessage(NoActiveMaterialMessage);
         return;
     }
+    if (!PrepareToChange(library))
+        return;
     HostMaterial->CopyActive();
     auto material = std::make_unique<TTfLibMaterial>();
     material->ReadFromMaterial(*HostMaterial);

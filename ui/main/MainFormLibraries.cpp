@@ -2,6 +2,7 @@
 // question on closing.
 #include "host/TfMaterial.h"
 #include "library/LibPage.h"
+#include "library/LibraryFile.h"
 #include "library/Repository.h"
 #include "matlib/LibMaterial.h"
 #include "rtl/FolderTools.h"
@@ -10,6 +11,7 @@
 #include "ui/main/MainForm.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 std::string TMainForm::LibraryPath(int item) const
 {
@@ -29,21 +31,26 @@ void TMainForm::UpdateLibraryChecks()
 {
     if (!CurrentPage)
         return;
+    const std::unordered_set<std::string> shown = CurrentPage->Keys();
     for (int i = CheckListBox->Count() - 1; i >= 0; --i)
-        CheckListBox->SetChecked(i, CurrentPage->IndexOf(LibraryPath(i)) >= 0);
+        CheckListBox->SetChecked(i, shown.count(LibraryFileKey(LibraryPath(i))) > 0);
 }
 
 void TMainForm::ApplyLibraryChecks()
 {
     if (CurrentPage) {
+        std::unordered_set<std::string> shown = CurrentPage->Keys(), unchecked;
         for (int i = 0; i < CheckListBox->Count(); ++i) {
-            std::string path = LibraryPath(i);
-            int index = CurrentPage->IndexOf(path);
-            if (CheckListBox->Checked(i) && index < 0)
+            std::string path = LibraryPath(i), key = LibraryFileKey(path);
+            bool onPage = shown.count(key) > 0;
+            if (CheckListBox->Checked(i) && !onPage) {
                 CurrentPage->Add(path);
-            else if (!CheckListBox->Checked(i) && index >= 0)
-                CurrentPage->Delete(index);
+                shown.insert(key);
+            } else if (!CheckListBox->Checked(i) && onPage) {
+                unchecked.insert(key);
+            }
         }
+        CurrentPage->DeleteKeys(unchecked);
     }
     RebuildGrids();
 }

@@ -100,6 +100,9 @@ void TMainForm::RenameLibraryItemClick(TObject*)
     std::string oldPath = LibraryPath(item);
     if (!Platform::FileExists(oldPath))
         return;
+    // The loaded library holds its pixels before its file moves, whatever the move does.
+    if (TLibrary* loaded = Repository->Find(oldPath); loaded && !PrepareToChange(loaded))
+        return;
     SaveLibAsDialog->InitialDir = StripTrailingBackslash(ExtractFilePath(oldPath));
     SaveLibAsDialog->FileName = oldPath;
     std::string newPath = ChooseLibraryFile(oldPath);
@@ -186,7 +189,7 @@ void TMainForm::SaveLibraryItemClick(TObject*)
 void TMainForm::SaveLibraryAsItemClick(TObject*)
 {
     TLibrary* library = ActiveLibrary();
-    if (!library)
+    if (!library || !PrepareToChange(library))
         return;
     std::string path = ChooseLibraryFile(library->FFileName);
     if (path.empty())

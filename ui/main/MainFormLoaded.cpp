@@ -116,6 +116,43 @@ void TMainForm::ReportNotLoaded(std::vector<std::string> names)
                                      std::string(names.size() == 1 ? "library " : "libraries ") + list + "."));
 }
 
+bool TMainForm::PrepareToChange(TLibrary* library)
+{
+    try {
+        if (library->HoldThumbnails())
+            return true;
+    } catch (const std::bad_alloc&) {
+        ShowException(std::runtime_error("Not enough memory to read the thumbnails of library \"" + library->FName +
+                                         "\"."));
+        return false;
+    }
+    FileChangedUnderCommand(library);
+    return false;
+}
+
+void TMainForm::FileChangedUnderCommand(TLibrary* library)
+{
+    const std::string path = library->FFileName;
+    std::vector<std::string> notLoaded;
+    bool reloaded = false;
+    if (!library->FModified) {
+        try {
+            ReloadLibrary(library);
+            reloaded = true;
+        } catch (const std::bad_alloc&) {
+            notLoaded.push_back(library->FName);
+            ReleaseLibrary(library);
+        } catch (const std::exception&) {
+            // Gone or held open: read again once it can be.
+        }
+    }
+    FormResize();
+    ShowMessage("The library file \"" + path + "\" was changed by another program since it was loaded." +
+                (reloaded ? " It has been read again; the command was not carried out."
+                          : " The command was not carried out."));
+    ReportNotLoaded(notLoaded);
+}
+
 void TMainForm::PostFileCheck()
 {
     // Activation also comes in the middle of a command, when a message box

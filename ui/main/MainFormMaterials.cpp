@@ -171,7 +171,7 @@ void TMainForm::RenameItemClick(TObject*)
     RenameForm->OldNameEdit->SetText(material->FName);
     RenameForm->NewNameEdit->SetText(material->FName);
     // The material may have gone while the dialog was open.
-    if (RenameForm->ShowModal() != mrOk || material != ActiveMaterial)
+    if (RenameForm->ShowModal() != mrOk || material != ActiveMaterial || !PrepareToChange(library))
         return;
     material->FName = RenameForm->NewNameEdit->Text();
     library->FModified = true;

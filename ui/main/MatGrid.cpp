@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 int ThumbWidth = 56;
 int ThumbHeight = 56;
@@ -88,8 +89,7 @@ void TMatGrid::DrawCell(int col, int row, const RECT& rect, int state)
         return;
     TCanvas& canvas = *Canvas();
     canvas.Font = Font();
-    int count = FLibrary->Count();
-    auto kind = ClassifyCell(col, row, ColCount(), count);
+    auto kind = ClassifyCell(col, row, ColCount(), FLibrary->Count());
     if (kind == ckTitle) {
         DrawTitle(canvas, rect);
         return;
@@ -100,12 +100,47 @@ void TMatGrid::DrawCell(int col, int row, const RECT& rect, int state)
         canvas.Rectangle(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1);
         return;
     }
-    const TTfLibMaterial* material =
-        kind == ckMaterial ? FLibrary->GetMaterial(CellMaterialIndex(col, row, ColCount())) : nullptr;
-    DrawMaterialPicture(canvas, material, rect);
-    DrawCellFrame(canvas, rect);
+    if (kind == ckStripes) {
+        DrawMaterialPicture(canvas, nullptr, nullptr, rect);
+        DrawCellFrame(canvas, rect);
+    } else {
+        int index = CellMaterialIndex(col, row, ColCount());
+        if (!DrawMaterials(canvas, index, index))
+            ThumbnailsUnavailable();
+    }
     if ((state & gdSelected) && Focused())
         DrawSelectionMark(canvas, rect);
+}
+
+bool TMatGrid::DrawMaterials(TCanvas& canvas, int first, int last)
+{
+    std::vector<bool> drawn(static_cast<size_t>(last - first + 1), false);
+    bool all = false;
+    try {
+        all = FLibrary->DrawThumbnails(first, last, [&](int index, const uint16_t* pixels) {
+            RECT rect = MaterialCellRect(index);
+            DrawMaterialPicture(canvas, FLibrary->GetMaterial(index), pixels, rect);
+            DrawCellFrame(canvas, rect);
+            drawn[static_cast<size_t>(index - first)] = true;
+        });
+    } catch (const std::bad_alloc&) {
+        // Drawn without them; the next paint tries again.
+    }
+    // A material whose thumbnail could not be read keeps its cell and name.
+    for (int index = first; !all && index <= last; ++index) {
+        if (drawn[static_cast<size_t>(index - first)] || !FLibrary->GetMaterial(index))
+            continue;
+        RECT rect = MaterialCellRect(index);
+        DrawMaterialPicture(canvas, FLibrary->GetMaterial(index), nullptr, rect);
+        DrawCellFrame(canvas, rect);
+    }
+    return all;
+}
+
+void TMatGrid::ThumbnailsUnavailable()
+{
+    if (OnThumbnailsUnavailable)
+        OnThumbnailsUnavailable(this);
 }
 
 void TMatGrid::Paint(TCanvas& canvas)
@@ -126,24 +161,21 @@ void TMatGrid::Paint(TCanvas& canvas)
         DrawCell(0, 0, CellRect(0, 0), gdFixed);
         SetCanvas(nullptr);
     }
-    int first = -1, last = -1;
-    for (int row = 1, y = top; row < RowCount(); y += DefaultRowHeight(), ++row) {
-        if (y + DefaultRowHeight() <= clip.top || y >= clip.bottom)
-            continue;
-        if (first < 0)
-            first = row;
-        last = row;
-    }
-    if (first < 0)
+    if (clip.bottom <= top || clip.top >= bottom)
         return;
+    const int first = std::max(1, RowAt(std::max<int>(clip.top, top)));
+    const int last = RowAt(std::min<int>(clip.bottom, bottom) - 1);
     int rows = BandRows();
+    bool complete = true;
     for (int band = (first - 1) / rows; band <= (last - 1) / rows; ++band) {
         int bandFirst = 1 + band * rows, bandLast = std::min(RowCount() - 1, bandFirst + rows - 1);
         if (!CopyBand(canvas, clip, band, bandFirst, bandLast))
-            DrawRows(canvas, std::max(first, bandFirst), std::min(last, bandLast));
+            complete &= DrawRows(canvas, std::max(first, bandFirst), std::min(last, bandLast));
     }
     if (Focused())
         DrawSelectionMarks(canvas, first, last);
+    if (!complete)
+        ThumbnailsUnavailable();
 }
 
 int TMatGrid::BandRows() const
@@ -158,7 +190,8 @@ bool TMatGrid::CopyBand(TCanvas& canvas, const RECT& clip, int band, int firstRo
     if (!FBands[band])
         FBands[band] = std::make_unique<TBand>();
     TBand& picture = *FBands[band];
-    if (!picture.Drawn && !RenderBand(picture, firstRow, lastRow))
+    bool complete = true;
+    if (!picture.Drawn && !RenderBand(picture, firstRow, lastRow, complete))
         return false;
     GridPictures().Touch(picture);
     int top = CellRect(0, firstRow).top;
@@ -168,12 +201,17 @@ bool TMatGrid::CopyBand(TCanvas& canvas, const RECT& clip, int band, int firstRo
         TBitmapCanvas cells(picture.Picture);
         BitBlt(canvas.Handle(), x0, y0, x1 - x0, y1 - y0, cells.Handle(), x0, y0 - top, SRCCOPY);
     }
+    // Drawn without the thumbnails that could not be read, the band is drawn
+    // again next time.
+    picture.Drawn = complete;
+    if (!complete)
+        ThumbnailsUnavailable();
     return true;
 }
 
 // False when the picture finds no room: larger than the whole budget (a
 // huge thumbnail size, say) or refused by the system.
-bool TMatGrid::RenderBand(TBand& band, int firstRow, int lastRow)
+bool TMatGrid::RenderBand(TBand& band, int firstRow, int lastRow, bool& complete)
 {
     int width = ColCount() * DefaultColWidth(), height = (lastRow - firstRow + 1) * DefaultRowHeight();
     if (!GridPictures().Reserve(band, size_t(width) * size_t(height) * 4))
@@ -187,22 +225,29 @@ bool TMatGrid::RenderBand(TBand& band, int firstRow, int lastRow)
     TBitmapCanvas cells(band.Picture);
     // Drawn at the rows' own places in the grid, moved up to the band's top.
     SetViewportOrgEx(cells.Handle(), 0, -CellRect(0, firstRow).top, nullptr);
-    DrawRows(cells, firstRow, lastRow);
+    complete = DrawRows(cells, firstRow, lastRow);
     band.Drawn = true;
     return true;
 }
 
-void TMatGrid::DrawRows(TCanvas& canvas, int firstRow, int lastRow)
+bool TMatGrid::DrawRows(TCanvas& canvas, int firstRow, int lastRow)
 {
     int width = ColCount() * DefaultColWidth();
     canvas.Brush = TBrush{Color(), bsSolid};
     RECT rows{0, CellRect(0, firstRow).top, width, CellRect(0, lastRow).bottom};
     canvas.FillRect(rows);
+    canvas.Font = Font();
     SetCanvas(&canvas);
+    const int count = FLibrary->Count();
     for (int row = firstRow; row <= lastRow; ++row)
         for (int col = 0; col < ColCount(); ++col)
-            DrawCell(col, row, CellRect(col, row), 0);
+            if (ClassifyCell(col, row, ColCount(), count) != ckMaterial)
+                DrawCell(col, row, CellRect(col, row), 0);
+    int first = CellMaterialIndex(0, firstRow, ColCount());
+    int last = std::min(count - 1, CellMaterialIndex(ColCount() - 1, lastRow, ColCount()));
+    bool all = first > last || DrawMaterials(canvas, first, last);
     SetCanvas(nullptr);
+    return all;
 }
 
 void TMatGrid::DrawSelectionMarks(TCanvas& canvas, int first, int last)
@@ -226,11 +271,11 @@ void TMatGrid::DrawTitle(TCanvas& canvas, const RECT& rect)
     canvas.TextOut(4, rect.top + 2, TitleText(FLibrary->FName, FLibrary->FModified, FLibrary->FDamaged));
 }
 
-void DrawMaterialPicture(TCanvas& canvas, const TTfLibMaterial* material, const RECT& cell)
+void DrawMaterialPicture(TCanvas& canvas, const TTfLibMaterial* material, const uint16_t* pixels, const RECT& cell)
 {
-    const TBitmap* picture = BarsBitmap;
-    if (material && ThumbBitmap) {
-        material->ImageToBitmap(*ThumbBitmap);
+    const TBitmap* picture = material ? nullptr : BarsBitmap;
+    if (material && pixels && ThumbBitmap) {
+        PixelsToBitmap(pixels, *ThumbBitmap);
         picture = ThumbBitmap;
     }
     const int width = cell.right - cell.left, height = cell.bottom - cell.top;

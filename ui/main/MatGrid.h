@@ -1,7 +1,7 @@
 // The grid that shows one library: a title bar, then the thumbnails left to
 // right, top to bottom; every button release is reported with a material index.
 #pragma once
-#include "ui/main/PictureBudget.h"
+#include "rtl/PictureBudget.h"
 #include "ui/toolkit/Grids.h"
 
 #include <functional>
@@ -27,9 +27,9 @@ size_t GridPictureLimit();
 
 // One material's cell as the library grids draw it, for every grid of
 // materials: the thumbnail placed as the cell's size wants (the stripes
-// picture without a material), the name box under it in cells tall enough,
-// the raised frame, and the selection mark.
-void DrawMaterialPicture(TCanvas& canvas, const TTfLibMaterial* material, const RECT& cell);
+// picture without a material; no picture without its pixels), the name box
+// under it in cells tall enough, the raised frame, and the selection mark.
+void DrawMaterialPicture(TCanvas& canvas, const TTfLibMaterial* material, const uint16_t* pixels, const RECT& cell);
 void DrawCellFrame(TCanvas& canvas, const RECT& cell);
 void DrawSelectionMark(TCanvas& canvas, const RECT& cell);
 
@@ -39,6 +39,9 @@ public:
 
     TLibrary* FLibrary = nullptr;  // not owned: it belongs to the repository
     TMaterialClickEvent OnMaterialClick;
+    // A paint could not read some thumbnails from the library's file (it is
+    // another version now, or memory ran out); their cells show no picture.
+    TNotifyEvent OnThumbnailsUnavailable;
 
     void UpdateLayout(int width);
     // The cell of a material index, in the grid's coordinates.
@@ -58,6 +61,10 @@ protected:
 
 private:
     void DrawTitle(TCanvas& canvas, const RECT& rect);
+    // The cells of the materials first..last with their thumbnails, read in
+    // one go; false when some could not be read.
+    bool DrawMaterials(TCanvas& canvas, int first, int last);
+    void ThumbnailsUnavailable();
     void DrawSelectionMarks(TCanvas& canvas, int first, int last);
 
     // A picture of a band of consecutive material rows as drawn, state-free.
@@ -71,7 +78,9 @@ private:
     };
     int BandRows() const;
     bool CopyBand(TCanvas& canvas, const RECT& clip, int band, int firstRow, int lastRow);
-    bool RenderBand(TBand& band, int firstRow, int lastRow);
-    void DrawRows(TCanvas& canvas, int firstRow, int lastRow);
+    // complete: false when some thumbnails could not be read.
+    bool RenderBand(TBand& band, int firstRow, int lastRow, bool& complete);
+    // False when some thumbnails could not be read.
+    bool DrawRows(TCanvas& canvas, int firstRow, int lastRow);
     std::vector<std::unique_ptr<TBand>> FBands;
 };

@@ -73,7 +73,10 @@ void TControl::SetParent(TWinControl* parent)
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     bool changed = left != FLeft || top != FTop || width != FWidth || height != FHeight;
-    if (changed && FParent)
+    // A windowless control is painted by its parent; a window uncovers and
+    // covers its parent's pixels by itself.
+    const bool windowless = !dynamic_cast<TWinControl*>(this);
+    if (changed && FParent && windowless)
         FParent->Invalidate();
     FLeft = left;
     FTop = top;
@@ -84,7 +87,8 @@ void TControl::SetBounds(int left, int top, int width, int height)
     BoundsChanged();
     RequestParentLayout();
     if (FParent) {
-        FParent->Invalidate();
+        if (windowless)
+            FParent->Invalidate();
         FParent->ChildBoundsChanged(this);
     }
     UpdateHintTool();
@@ -176,6 +180,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
     if (!FHandle) {
         TControl::SetBounds(left, top, width, height);
         Realign();
+        PlaceWindow();  // inside a scroll box: made once the control comes into view
         return;
     }
     bool resized = width != FWidth || height != FHeight;
@@ -211,7 +216,8 @@ void TWinControl::SetCaption(const std::string& caption)
 
 void TWinControl::Invalidate()
 {
-    if (FHandle)
+    // A window out of view is painted when it comes into view.
+    if (FHandle && !ShowsNothing())
         InvalidateRect(FHandle, nullptr, FALSE);
 }
 
@@ -258,7 +264,7 @@ void TWinControl::InsertControl(TControl* control)
     auto* win = dynamic_cast<TWinControl*>(control);
     if (win)
         FTabList.push_back(win);
-    if (FHandle && win)
+    if (FHandle && win && win->WindowWanted())
         win->HandleNeeded();
     if (control->Align() != alNone)
         Realign();

@@ -192,8 +192,10 @@ public:
 
     // Inside a scroll box a control's window covers only the part of it in
     // view: bounds, mouse input and painting stay in the control's own
-    // coordinates, and its window shows them from SliceTop() down. A control
-    // out of view keeps a window of no height, which nothing paints.
+    // coordinates, and its window shows them from SliceTop() down. The
+    // window is made when the control first comes into view (or when its
+    // Handle() is asked for); a control out of view keeps a window of no
+    // height, which nothing paints.
     int SliceTop() const { return FSliceTop; }
 
     // Places the aligned children, in creation order, as the class library does.
@@ -273,6 +275,11 @@ private:
     void WindowDestroyed();
     // Whether a scroll box around the control decides where its window goes.
     bool InScrolledView();
+    // Whether the control needs its window now: inside a scroll box only
+    // once it comes into view.
+    bool WindowWanted();
+    // A window out of view inside a scroll box: it has no height.
+    bool ShowsNothing();
     // The window's rectangle in the parent's window for the part in view,
     // and the row of the control at its top.
     RECT WindowInView(int& sliceTop);

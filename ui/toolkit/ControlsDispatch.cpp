@@ -129,10 +129,12 @@ void TWinControl::CreateWnd()
     HandleCreated();
     UpdateHintTool();
     for (TControl* child : FControls) {
-        if (auto* win = dynamic_cast<TWinControl*>(child))
-            win->HandleNeeded();
-        else
+        if (auto* win = dynamic_cast<TWinControl*>(child)) {
+            if (win->WindowWanted())
+                win->HandleNeeded();
+        } else {
             child->UpdateHintTool();
+        }
     }
     Realign();
 }

@@ -1,6 +1,8 @@
 // Windowed controls inside a scroll box: each window covers only the part of
 // its control in view, so that no window coordinate or size leaves the range
-// Windows keeps, however tall the content. A control out of view keeps its
+// Windows keeps, however tall the content. A control's window is made when
+// the control first comes into view, so that a page of thousands of controls
+// costs windows only for what is seen; a control out of view keeps its
 // window, with no height: it holds the focus if it had it, and nothing
 // paints it or lays it out again while the view moves.
 #include "ui/toolkit/Controls.h"
@@ -31,10 +33,30 @@ RECT TWinControl::WindowInView(int& sliceTop)
     return RECT{FLeft, slice.WindowTop, FLeft + FWidth, slice.WindowTop + slice.Height};
 }
 
+bool TWinControl::WindowWanted()
+{
+    if (!InScrolledView())
+        return true;
+    int sliceTop = 0;
+    RECT placed = WindowInView(sliceTop);
+    return placed.bottom > placed.top;
+}
+
+bool TWinControl::ShowsNothing()
+{
+    return FPlaced.bottom == FPlaced.top && InScrolledView();
+}
+
 void TWinControl::PlaceWindow()
 {
-    if (!FHandle || !InScrolledView())
+    if (!InScrolledView())
         return;
+    if (!FHandle) {
+        // Made in its place in view; its children follow as they come into view.
+        if (FParent->HandleAllocated() && WindowWanted())
+            HandleNeeded();
+        return;
+    }
     int sliceTop = 0;
     RECT placed = WindowInView(sliceTop);
     if (EqualRect(&placed, &FPlaced) && sliceTop == FSliceTop)

@@ -7,13 +7,12 @@
 TCustomGrid::TCustomGrid(TComponent* owner) : TWinControl(owner)
 {
     TabStop = true;
-    FRowHeights.assign(FRowCount, 0);
     SizeChanged();
 }
 
 void TCustomGrid::SizeChanged()
 {
-    FRowHeights.resize(FRowCount, 0);
+    FRowHeights.erase(FRowHeights.lower_bound(FRowCount), FRowHeights.end());
     FSelection.SetSize(FColCount, FRowCount, FFixedRows);
 }
 
@@ -26,21 +25,24 @@ void TCustomGrid::SetDefaultColWidth(int width)
 void TCustomGrid::SetDefaultRowHeight(int height)
 {
     FRowHeight = height;
-    std::fill(FRowHeights.begin(), FRowHeights.end(), 0);
+    FRowHeights.clear();
     Invalidate();
 }
 
 int TCustomGrid::RowHeight(int row) const
 {
-    if (row < 0 || row >= FRowCount)
-        return FRowHeight;
-    return FRowHeights[row] > 0 ? FRowHeights[row] : FRowHeight;
+    auto found = FRowHeights.find(row);
+    return found != FRowHeights.end() ? found->second : FRowHeight;
 }
 
 void TCustomGrid::SetRowHeight(int row, int height)
 {
-    if (row >= 0 && row < FRowCount)
-        FRowHeights[row] = height;
+    if (row >= 0 && row < FRowCount) {
+        if (height > 0)
+            FRowHeights[row] = height;
+        else
+            FRowHeights.erase(row);
+    }
     Invalidate();
 }
 
@@ -79,10 +81,37 @@ void TCustomGrid::SetSelection(const TGridRect& rect)
 
 int TCustomGrid::RowTop(int row) const
 {
-    int top = 0;
-    for (int r = 0; r < row; ++r)
-        top += RowHeight(r);
+    int top = row * FRowHeight;
+    for (auto [apart, height] : FRowHeights) {
+        if (apart >= row)
+            break;
+        top += height - FRowHeight;
+    }
     return top;
+}
+
+int TCustomGrid::RowAt(int y) const
+{
+    if (y < 0)
+        return -1;
+    // Rows of the default height between the rows set apart go by division.
+    int top = 0, row = 0;
+    auto uniform = [&](int end) {
+        if (FRowHeight <= 0 || end <= row)
+            return -1;
+        int found = row + (y - top) / FRowHeight;
+        return found < end ? found : -1;
+    };
+    for (auto [apart, height] : FRowHeights) {
+        if (int found = uniform(apart); found >= 0)
+            return found;
+        top += (apart - row) * FRowHeight;
+        if (y < top + height)
+            return apart;
+        top += height;
+        row = apart + 1;
+    }
+    return uniform(FRowCount);
 }
 
 int TCustomGrid::RowsHeight() const
@@ -99,19 +128,13 @@ RECT TCustomGrid::CellRect(int col, int row) const
 bool TCustomGrid::MouseToCell(int x, int y, int& col, int& row) const
 {
     col = row = -1;
-    if (x < 0 || y < 0 || x >= FColCount * FColWidth)
+    if (x < 0 || x >= FColCount * FColWidth)
         return false;
-    int top = 0;
-    for (int r = 0; r < FRowCount; ++r) {
-        int bottom = top + RowHeight(r);
-        if (y < bottom) {
-            col = x / FColWidth;
-            row = r;
-            return true;
-        }
-        top = bottom;
-    }
-    return false;
+    row = RowAt(y);
+    if (row < 0)
+        return false;
+    col = x / FColWidth;
+    return true;
 }
 
 void TCustomGrid::InvalidateRow(int row)
@@ -130,8 +153,9 @@ void TCustomGrid::Paint(TCanvas& canvas)
     GetClipBox(canvas.Handle(), &clip);
     FCanvas = &canvas;
     bool focused = Focused();
-    int top = 0;
-    for (int row = 0; row < FRowCount && top < clip.bottom; ++row) {
+    int first = std::max(0, RowAt(clip.top));
+    int top = RowTop(first);
+    for (int row = first; row < FRowCount && top < clip.bottom; ++row) {
         int height = RowHeight(row);
         if (top + height > clip.top) {
             int first = std::max(0, static_cast<int>(clip.left) / FColWidth);

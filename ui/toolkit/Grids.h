@@ -6,7 +6,7 @@
 #include "ui/toolkit/GridSelection.h"
 
 #include <functional>
-#include <vector>
+#include <map>
 
 enum TGridDrawState { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
 
@@ -33,6 +33,8 @@ public:
     RECT CellRect(int col, int row) const;
     // The cell under a client point; false outside every cell.
     bool MouseToCell(int x, int y, int& col, int& row) const;
+    // The row at a client y, -1 above or below every row.
+    int RowAt(int y) const;
     void InvalidateRow(int row);
     // Total height of all rows.
     int RowsHeight() const;
@@ -54,7 +56,9 @@ private:
     int RowTop(int row) const;
     void SizeChanged();
     int FColWidth = 64, FRowHeight = 24, FColCount = 5, FRowCount = 5, FFixedRows = 1;
-    std::vector<int> FRowHeights;  // 0: the default height
+    // The rows whose height is not the default, by row: a grid of a great
+    // many rows finds a row's place without walking the rows above it.
+    std::map<int, int> FRowHeights;
     TGridSelection FSelection;
     TCanvas* FCanvas = nullptr;
     bool FDragging = false;

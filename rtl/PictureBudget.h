@@ -1,4 +1,5 @@
-// One budget of memory for the pictures the grids keep of their cells: the
+// One budget of memory for pictures kept to be drawn again (the grids'
+// pictures of their cells, the thumbnails read from library files): the
 // least recently used pictures give way when a new one would not fit, so the
 // memory stays bounded however many materials a page shows.
 #pragma once
@@ -17,7 +18,8 @@ public:
         bool Held() const { return FBudget != nullptr; }
 
     protected:
-        // Frees the picture: the budget needs its room for another one.
+        // Frees the picture: the budget needs its room for another one. The
+        // budget has let go of the entry already, which may free itself here.
         virtual void Evict() = 0;
 
     private:
@@ -41,8 +43,12 @@ public:
     void Release(TEntry& entry);
     size_t Used() const { return FUsed; }
     size_t Limit() const { return FLimit; }
+    // A smaller limit evicts the least recently used pictures at once.
+    void SetLimit(size_t limit);
 
 private:
+    // Evicts the least recently used pictures until room bytes more fit.
+    void EvictUntil(size_t room);
     size_t FLimit;
     size_t FUsed = 0;
     std::list<TEntry*> FEntries;  // least recently used first

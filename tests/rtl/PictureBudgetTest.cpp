@@ -1,4 +1,4 @@
-#include "ui/main/PictureBudget.h"
+#include "rtl/PictureBudget.h"
 
 #include <gtest/gtest.h>
 

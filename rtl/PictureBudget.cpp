@@ -1,4 +1,4 @@
-#include "ui/main/PictureBudget.h"
+#include "rtl/PictureBudget.h"
 
 TPictureBudget::TEntry::~TEntry()
 {
@@ -12,16 +12,27 @@ TPictureBudget::~TPictureBudget()
         Release(*FEntries.front());
 }
 
+void TPictureBudget::EvictUntil(size_t room)
+{
+    while (FUsed + room > FLimit) {
+        TEntry& oldest = *FEntries.front();
+        Release(oldest);
+        oldest.Evict();
+    }
+}
+
+void TPictureBudget::SetLimit(size_t limit)
+{
+    FLimit = limit;
+    EvictUntil(0);
+}
+
 bool TPictureBudget::Reserve(TEntry& entry, size_t bytes)
 {
     Release(entry);
     if (bytes > FLimit)
         return false;
-    while (FUsed + bytes > FLimit) {
-        TEntry& oldest = *FEntries.front();
-        Release(oldest);
-        oldest.Evict();
-    }
+    EvictUntil(bytes);
     entry.FBudget = this;
     entry.FBytes = bytes;
     entry.FPlace = FEntries.insert(FEntries.end(), &entry);
