@@ -1,5 +1,6 @@
 // The built Quillmere2.tsx driven through its four exports, as the host does.
 #include "hostsim/HostControl.h"
+#include "tests/common/ControlWord.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -161,18 +162,6 @@ TEST_F(ModuleTest, UnloadingDestroysTheModulesWindows)
     Pump();
     EXPECT_TRUE(WindowsWithCaption("Quillmere 2.0").empty());
     EXPECT_TRUE(WindowsWithCaption("About Quillmere...").empty());
-}
-
-uint16_t ControlWord()
-{
-    uint16_t word;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-void SetControlWord(uint16_t word)
-{
-    asm volatile("fldcw %0" : : "m"(word));
 }
 
 TEST_F(ModuleTest, LoadingSetsTheControlWordTo133F)

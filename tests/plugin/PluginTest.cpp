@@ -1,6 +1,7 @@
 // The plug-in frame in-process: the exports without a plug-in object, a
 // failing window construction, and the unload sequence.
 #include "plugin/TsxForm.h"
+#include "tests/common/ControlWord.h"
 #include "tests/plugin/PluginSession.h"
 #include "ui/toolkit/Dialogs.h"
 
@@ -52,18 +53,6 @@ public:
         throw std::runtime_error("construction failed");
     }
 };
-
-uint16_t ControlWord()
-{
-    uint16_t word;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-void SetControlWord(uint16_t word)
-{
-    asm volatile("fldcw %0" : : "m"(word));
-}
 
 TEST(PluginFallback, ExportsWithoutPlugObject)
 {
