@@ -118,11 +118,14 @@ TEST_F(AboutBoxTest, ReleasingAnyButtonOverThePictureOpensTheHomePageOnce)
         EXPECT_TRUE(Requests.empty());
     }
     // The picture's frame spans client (2, 2) to (122, 125): released on its
-    // last pixel the press opens the page, one pixel further right or down not.
-    PressAndRelease(OnPicture, POINT{121, 124}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-    ExpectOneOpenOfTheHomePage();
+    // first or last pixel the press opens the page, one pixel past any edge not.
+    for (POINT corner : {POINT{2, 2}, POINT{121, 124}}) {
+        Requests.clear();
+        PressAndRelease(OnPicture, corner, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+        ExpectOneOpenOfTheHomePage();
+    }
     Requests.clear();
-    for (POINT past : {POINT{122, 60}, POINT{60, 125}})
+    for (POINT past : {POINT{1, 60}, POINT{60, 1}, POINT{122, 60}, POINT{60, 125}})
         PressAndRelease(OnPicture, past, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(Requests.empty());
 }
