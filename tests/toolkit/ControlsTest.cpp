@@ -266,7 +266,11 @@ TEST_F(ControlsTest, GridSelectsByPressDragAndShiftClick)
     ASSERT_TRUE(grid->MouseToCell(85, 50, col, row));
     EXPECT_EQ(2, col);
     EXPECT_EQ(2, row);
-    // The last pixel of the last cell, and the first pixels past the cells.
+    // The first pixel of the first cell, the last pixel of the last cell, and
+    // the first pixels past the cells.
+    ASSERT_TRUE(grid->MouseToCell(0, 0, col, row));
+    EXPECT_EQ(0, col);
+    EXPECT_EQ(0, row);
     ASSERT_TRUE(grid->MouseToCell(159, 73, col, row));
     EXPECT_EQ(3, col);
     EXPECT_EQ(2, row);
