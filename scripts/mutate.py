@@ -87,7 +87,8 @@ def mask_code(text):
         c = text[i]
         if line_start and c == "#":
             while i < n and not (text[i] == "\n" and text[i - 1] != "\\"):
-                out[i] = " "
+                if text[i] != "\n":  # a continued line keeps its line break, so lines stay in step
+                    out[i] = " "
                 i += 1
             continue
         if c == "\n":
