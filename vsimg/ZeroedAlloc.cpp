@@ -1,6 +1,7 @@
 // Each block carries its size in a header, so that growing it can zero exactly
 // the new part. The header is 16 bytes to keep malloc's alignment.
 #include "vsimg/ZeroedAlloc.h"
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@ namespace {
 
 constexpr size_t HeaderSize = 16;
 thread_local TAllocationLimit* ActiveLimit = nullptr;
+std::atomic<size_t> BytesInUse{0};
 
 bool Allowed(size_t size)
 {
@@ -31,6 +33,7 @@ void* ZeroedMalloc(size_t size)
         return nullptr;
     void* block = raw + HeaderSize;
     StoredSize(block) = size;
+    BytesInUse += size;
     return block;
 }
 
@@ -49,13 +52,22 @@ void* ZeroedRealloc(void* block, size_t size)
     if (size > oldSize)
         std::memset(static_cast<unsigned char*>(grown) + oldSize, 0, size - oldSize);
     StoredSize(grown) = size;
+    BytesInUse += size;
+    BytesInUse -= oldSize;
     return grown;
 }
 
 void ZeroedFree(void* block)
 {
-    if (block)
-        std::free(static_cast<unsigned char*>(block) - HeaderSize);
+    if (!block)
+        return;
+    BytesInUse -= StoredSize(block);
+    std::free(static_cast<unsigned char*>(block) - HeaderSize);
+}
+
+size_t ZeroedBytesInUse()
+{
+    return BytesInUse;
 }
 
 TAllocationLimit::TAllocationLimit(size_t maxBlock) : FMaxBlock(maxBlock), FOuter(ActiveLimit)

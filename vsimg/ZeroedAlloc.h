@@ -7,6 +7,8 @@
 void* ZeroedMalloc(size_t size);
 void* ZeroedRealloc(void* block, size_t size);
 void ZeroedFree(void* block);
+// The bytes of every block handed out and not yet freed, on all threads.
+size_t ZeroedBytesInUse();
 
 // Sets the largest block allowed on this thread while it lives. Limits nest and
 // an inner one never loosens an outer one; without one, blocks are unlimited.

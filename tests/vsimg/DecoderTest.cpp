@@ -51,6 +51,7 @@ int32_t Decode(const std::vector<uint8_t>& bytes)
 
 TEST(ImageDecoder, EachFormatDecodesToBgraTopRowFirst)
 {
+    const size_t inUse = ZeroedBytesInUse();
     for (const TDecodeCase& c : DecodeCases) {
         SCOPED_TRACE(std::string(FormatName(c.Format)) + " " + std::to_string(c.Channels) + " " +
                      std::to_string(c.SourceBits) + (c.Encode ? " (own encoder)" : ""));
@@ -74,6 +75,8 @@ TEST(ImageDecoder, EachFormatDecodesToBgraTopRowFirst)
                 ASSERT_EQ(p[3], alpha);
             }
     }
+    // Each decoded picture gave back every block of its decode when it went.
+    EXPECT_EQ(ZeroedBytesInUse(), inUse);
 }
 
 TEST(ImageDecoder, SidesUpToTheLimitDecode)
@@ -154,6 +157,7 @@ TEST(ImageDecoder, HeadersClaimingMorePixelsThanTheFileCanHoldAreCorrupt)
 
 TEST(ImageDecoder, TruncatedFilesOfEachFormatFail)
 {
+    const size_t inUse = ZeroedBytesInUse();
     for (TImageFormat format : {TImageFormat::Bmp, TImageFormat::Tga, TImageFormat::Jpeg, TImageFormat::Png}) {
         SCOPED_TRACE(FormatName(format));
         std::vector<uint8_t> whole = EncodePicture(PatternPicture(32, 16, 3), format);
@@ -167,6 +171,8 @@ TEST(ImageDecoder, TruncatedFilesOfEachFormatFail)
         std::vector<uint8_t> header(whole.begin(), whole.begin() + 30);
         EXPECT_NE(Decode(header), vimgOK);
     }
+    // A decode that fails keeps none of its blocks.
+    EXPECT_EQ(ZeroedBytesInUse(), inUse);
 }
 
 // stb_image_write stores BMP rows bottom first; a negative height in the
@@ -250,6 +256,7 @@ TEST(ZeroedAlloc, GrownBlocksAreZeroAndLimitsNest)
 TEST(VsImgHandles, LoadedImagesHavePositiveHandlesAndFreeingTwiceIsHarmless)
 {
     std::string path = WriteTestFile("handles.png", EncodePicture(PatternPicture(5, 3, 4), TImageFormat::Png));
+    const size_t inUse = ZeroedBytesInUse();
     int32_t error = -1;
     vimgHANDLE first = vimg_loadimg(path.c_str(), 0, &error);
     EXPECT_EQ(error, vimgOK);
@@ -281,6 +288,8 @@ TEST(VsImgHandles, LoadedImagesHavePositiveHandlesAndFreeingTwiceIsHarmless)
     EXPECT_EQ(vimg_bitmap_info(0, &w, &h, &bits), vimgBAD_HANDLE);
     vimg_free_image(second);
     vimg_free_image(third);
+    // Freed images hold no pixels any more.
+    EXPECT_EQ(ZeroedBytesInUse(), inUse);
 }
 
 TEST(VsImgHandles, FailedLoadsSetTheErrorAndReturnNoImage)
