@@ -2,7 +2,7 @@
 """Mutation runner: plants one-line faults in product code, one at a time, and
 tells which of them the tests catch.
 
-    scripts/mutate.py [--seed N] [--count N] [--folder F]... [--jobs N] [--sessions N] [--list]
+    scripts/mutate.py [--seed N] [--count N] [--folder F]... [--skip N] [--jobs N] [--sessions N] [--list]
 
 It works on a copy of the committed sources in build/mutate/src, with build
 trees of its own (build/mutate/native, build/mutate/win32), so neither the
@@ -690,6 +690,8 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--count", type=int, default=40)
     parser.add_argument("--folder", action="append", help="a product folder (repeatable); default: all")
+    parser.add_argument("--skip", type=int, default=0,
+                        help="leave out the first N mutants of the list: resumes a run stopped after N")
     parser.add_argument("--jobs", type=int, default=6, help="build and native test jobs (default 6)")
     parser.add_argument("--sessions", type=int, default=3, help="Wine sessions side by side (default 3)")
     parser.add_argument("--list", action="store_true", help="print the chosen mutants and stop")
@@ -762,6 +764,8 @@ def main():
         with open(log_path, "w") as log:
             log.write(f"commit {commit}, seed {args.seed}\n")
             for i, site in enumerate(mutants, 1):
+                if i <= args.skip:
+                    continue
                 began = time.monotonic()
                 with Planted(site) as planted:
                     result, detail, built = test_mutant(site, planted, tests, watched, outputs, sessions, args.jobs,
