@@ -137,6 +137,16 @@ TEST(LibraryFile, AFileReadInPartIsKeptBesideItsFirstSave)
     EXPECT_FALSE(slate.FDamaged);
     EXPECT_FALSE(std::filesystem::exists(folder.Native("Slate (damaged).mlb")));
     EXPECT_EQ(folder.ReadFile("Slate.mlb"), cut);
+
+    // Its file deleted meanwhile, there is nothing to keep: the save writes the file.
+    CutLibrary(folder, "Shale.mlb");
+    TLibrary shale;
+    shale.LoadFromFile(folder.Path("Shale.mlb"));
+    std::filesystem::remove(folder.Native("Shale.mlb"));
+    shale.SaveToFile(folder.Path("Shale.mlb"));
+    EXPECT_FALSE(shale.FDamaged);
+    EXPECT_EQ(NamesIn(folder, "Shale.mlb"), (std::vector<std::string>{"one", "two"}));
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("Shale (damaged).mlb")));
 }
 
 // A damaged library saved over its file, with each file call failing in turn:
