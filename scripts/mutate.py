@@ -5,7 +5,8 @@ tells which of them the tests catch.
     scripts/mutate.py [--seed N] [--count N] [--folder F]... [--skip N] [--jobs N] [--sessions N] [--list]
 
 It works on a copy of the committed sources in build/mutate/src, with build
-trees of its own (build/mutate/native, build/mutate/win32), so neither the
+trees of its own (build/mutate/native, under the sanitizers, and
+build/mutate/win32), so neither the
 work tree nor the trees `make test` uses ever see a mutant. Each mutant is
 built incrementally in both trees; the tests whose programs (or the binaries
 they load) the mutant changed run, natively first, then under Wine in a few
@@ -288,6 +289,9 @@ def configure(tree):
     cmd = ["cmake", "-G", "Ninja", "-S", str(SRC), "-B", str(build), "-DCMAKE_BUILD_TYPE=RelWithDebInfo"]
     if tree == "win32":
         cmd.append(f"-DCMAKE_TOOLCHAIN_FILE={SRC}/cmake/toolchain-mingw32.cmake")
+    else:
+        # Under the sanitizers, a mutant that reads or writes past a block or leaks one fails here.
+        cmd.append("-DQM_SANITIZE=ON")
     result = run(cmd)
     if result.returncode:
         sys.exit(f"mutate: cmake failed for {build}:\n{result.stdout}")
