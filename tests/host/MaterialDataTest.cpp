@@ -23,6 +23,7 @@ const TChannelCase ChannelCases[] = {
     {1.0f / 255.0f, 1},
     {0.25f, 64},  // 63.75
     {0.1f, 26},   // 25.5000004
+    {256.0f / 255.0f, 255},  // the first step past full
     {1.2f, 255},  // too bright stays full
     {1.5f, 255},
     {100.0f, 255},
