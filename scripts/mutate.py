@@ -162,7 +162,17 @@ TABLE_ROW = re.compile(r"^\s*(\{?\s*(0x[0-9A-Fa-f]+|\d+)[uUlL]*\s*\}?\s*,\s*){3,
 CALL_STATEMENT = re.compile(r"^(?:[A-Za-z_]\w*(?:::|\.|->))*[A-Za-z_]\w*\s*(?:<[^;]*>)?\s*\(.*\)\s*;$")
 INTEGER = re.compile(r"(?<![\w.])(\d+)([uUlL]*)(?![\w.])")
 DECLARED = re.compile(r"^(const\s+)?[A-Za-z_][\w:<>]*\s*[*&]*\s+[A-Za-z_]\w*$")
+# A parameter as this code writes one: `Type name`, `const Type& name`, `Type* name`.
+PARAMETER = re.compile(r"^(const\s+)?(?!sizeof\b)[A-Za-z_][\w:<>]*(?:[*&]+\s+|\s+)[A-Za-z_]\w*$")
 CONDITION = re.compile(r"\b(if|while)\s*\(")
+
+
+def declares_parameters(statement):
+    """Whether `name(...);` declares a function (a constructor in a class, say) rather than calls
+    one: an argument that reads as a type and a name."""
+    open_at = statement.index("(")
+    args = statement[open_at + 1:matching_paren(statement, open_at)]
+    return any(PARAMETER.search(args[a:b].strip()) for a, b in top_level_split(args, [","]))
 
 
 def sites_in_line(code, original, previous):
@@ -186,7 +196,8 @@ def sites_in_line(code, original, previous):
                     sites.append(("drop-operand", open_at + 1, close, kept))
     stripped = code.strip()
     if (CALL_STATEMENT.match(stripped) and previous.rstrip().endswith((";", "{", "}", ")", ":", "else"))
-            and stripped.split("(")[0].strip() not in KEYWORDS and matching_paren(stripped, stripped.index("(")) == len(stripped.rstrip(";").rstrip()) - 1):
+            and stripped.split("(")[0].strip() not in KEYWORDS and matching_paren(stripped, stripped.index("(")) == len(stripped.rstrip(";").rstrip()) - 1
+            and not declares_parameters(stripped)):
         start = code.index(stripped)
         sites.append(("drop-call", start, start + len(stripped), "{}"))
     for m in re.finditer(r"(?<![\w:])((?:[A-Za-z_]\w*::)*[A-Za-z_]\w*)\s*\(", code):
