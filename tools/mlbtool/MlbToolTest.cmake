@@ -35,6 +35,21 @@ if(NOT count EQUAL 1 OR NOT name STREQUAL "Everything" OR NOT crc EQUAL 19226126
    OR NOT bumpFile STREQUAL "bumps\\dent.tga" OR NOT amplitude STREQUAL "0.5")
   message(FATAL_ERROR "unexpected JSON:\n${out}")
 endif()
+# Every member of the image parts, the first to the last.
+foreach(part texture bump)
+  string(JSON members LENGTH "${out}" 0 ${part})
+  set(${part}_values "${members}")
+  foreach(member value1 value2 uRepeats vRepeats amplitude)
+    string(JSON value ERROR_VARIABLE missing GET "${out}" 0 ${part} ${member})
+    if(NOT missing)
+      list(APPEND ${part}_values "${member}=${value}")
+    endif()
+  endforeach()
+endforeach()
+if(NOT texture_values STREQUAL "6;value1=1;value2=0;uRepeats=2;vRepeats=2"
+   OR NOT bump_values STREQUAL "7;value1=0;value2=0;uRepeats=1;vRepeats=1;amplitude=0.5")
+  message(FATAL_ERROR "image parts: ${texture_values} / ${bump_values}\n${out}")
+endif()
 # Floats in their shortest form that reads back to the same 32-bit value.
 expect_match("${out}" "\"color\": \\[0.5, 0.1, 1, 0\\], \"ambience\": 0.3, .*\"ior\": 1.33,")
 run(0 list ${SEEDS}/empty.mlb --json)
