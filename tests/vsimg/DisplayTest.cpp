@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -136,6 +137,13 @@ TEST(VsImgDisplay, AnyRectangleSizeDrawsOnlyInside)
         EXPECT_EQ(vimg_display(image.Handle, nullptr, canvas.Dc(), c.X, c.Y, c.W, c.H, -1, -1), vimgOK);
         OnlyInside(canvas, c.X, c.Y, c.W, c.H, c.Drawn);
     }
+    // Nothing to draw asks nothing of the context: one that can no longer be
+    // drawn on still answers OK, and only a real size on it fails.
+    HDC gone = CreateCompatibleDC(nullptr);
+    DeleteDC(gone);
+    for (const auto& [w, h] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{10, -3}})
+        EXPECT_EQ(vimg_display(image.Handle, nullptr, gone, 5, 5, w, h, -1, -1), vimgOK) << w << "x" << h;
+    EXPECT_EQ(vimg_display(image.Handle, nullptr, gone, 5, 5, 10, 10, -1, -1), vimgDRAW_FAILED);
     vimg_free_image(image.Handle);
 }
 
