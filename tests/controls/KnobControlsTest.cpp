@@ -165,6 +165,12 @@ TEST_F(KnobControlsTest, AKnobIsAPanelWithADisabledPaintBoxTheSizeOfItsFace)
     EXPECT_EQ(32, knob->Width());
     knob->SetAutoSize(true);
     EXPECT_EQ(16, knob->Width());
+    // Without a face picture the paint box covers the knob, at any size.
+    auto* bare = Place<TKnob>(90, 20, 24, 18);
+    bare->SetBounds(90, 20, 40, 30);
+    TPaintBox* bareBox = bare->PaintBox();
+    EXPECT_EQ((std::vector<int>{0, 0, 40, 30}),
+              (std::vector<int>{bareBox->Left(), bareBox->Top(), bareBox->Width(), bareBox->Height()}));
 }
 
 TEST_F(KnobControlsTest, DraggingTurnsTheKnobAndTheBoundControlsFollowInBindingOrder)
