@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -53,6 +56,40 @@ TEST(ProductPicture, SameEveryTimeAndFullOfColour)
     EXPECT_GT(colours.size(), 2000u);
     for (uint32_t p : pixels)
         ASSERT_EQ(0u, p >> 24);
+}
+
+// The picture as it was last drawn on purpose, kept beside the test as a
+// binary PPM (QM_UPDATE_PICTURES=1 rewrites it after a deliberate change).
+// The Windows build computes in another floating-point unit, so a channel may
+// differ by a step or two; a changed shape moves whole pixels.
+TEST(ProductPicture, IsThePictureKept)
+{
+    const std::string path = std::string(QM_PICTURES) + "/product.ppm";
+    const std::string header = "P6\n" + std::to_string(ProductPictureWidth) + " " +
+                               std::to_string(ProductPictureHeight) + "\n255\n";
+    std::vector<uint32_t> pixels = RenderProductPicture();
+    if (const char* update = std::getenv("QM_UPDATE_PICTURES"); update && *update == '1') {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << header;
+        for (uint32_t p : pixels)
+            out << char(p >> 16) << char(p >> 8) << char(p);
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(header.size() + 3 * pixels.size(), kept.size()) << path;
+    ASSERT_EQ(header, kept.substr(0, header.size()));
+    int differing = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        for (int c = 0; c < 3; ++c) {
+            int drawn = int(pixels[i] >> (16 - 8 * c) & 0xFF);
+            int was = int(static_cast<unsigned char>(kept[header.size() + 3 * i + size_t(c)]));
+            if (std::abs(drawn - was) > 2) {
+                ++differing;
+                break;
+            }
+        }
+    EXPECT_EQ(0, differing) << "pixels differ from " << path;
 }
 
 TEST(ProductPicture, FourBallsOfDifferentMaterialsLitFromTheUpperLeft)
