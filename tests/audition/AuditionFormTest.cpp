@@ -219,10 +219,11 @@ TEST_F(AuditionFormTest, AClickedCellIsAppliedAndTheStripsBesideTheCellsApplyNot
     FillRecords();
     TAuditionForm* form = Open();
     hsim_ClearLog();
-    ClickGrid(272, 40);   // right of the third column
-    ClickGrid(45, 243);   // below the third row
+    ClickGrid(270, 40);   // the first pixel right of the third column
+    ClickGrid(45, 240);   // the first pixel below the third row
     EXPECT_EQ(0, hsim_CallCount("tsxMaterialSetActive"));
     EXPECT_EQ(Original.Color[0], ActiveMaterial().Color[0]);
+    EXPECT_EQ("", form->StatusLabel->Caption());  // not a cell, so not an empty one either
     ClickGrid(90 + 45, 80 + 40);  // cell 4
     EXPECT_EQ(50, ActiveMaterial().Color[0]);
     ClickGrid(269, 239);  // the last pixel of cell 8
