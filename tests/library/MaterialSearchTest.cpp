@@ -209,5 +209,18 @@ TEST(MaterialIndex, ThumbnailsAreThoseOfTheFoundMaterialsAndNoneFromAChangedFile
         visited.push_back(f);
     }));
     EXPECT_EQ(std::vector<TFoundMaterial>{found[9]}, visited);
+
+    // Deleted, and found unreadable by the next update: what was found in it
+    // is not current either, however long the file stays away.
+    std::filesystem::remove(folder.Native("Tiles.mlb"));
+    index.Update({{path}, {loaded.FFileName, &loaded}});
+    ASSERT_EQ(Strings{path}, index.Unreadable());
+    for (int round = 0; round < 2; ++round) {
+        visited.clear();
+        EXPECT_FALSE(index.ReadThumbnails(wanted, [&](const TFoundMaterial& f, const TTfLibMaterial&) {
+            visited.push_back(f);
+        }));
+        EXPECT_EQ(std::vector<TFoundMaterial>{found[9]}, visited);
+    }
 }
 }  // namespace
