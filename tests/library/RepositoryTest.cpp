@@ -4,6 +4,7 @@
 
 #include "library/Repository.h"
 #include "matlib/MaterialLibFile.h"
+#include "matlib/ThumbnailCache.h"
 #include "rtl/Streams.h"
 #include "tests/library/LibraryFiles.h"
 
@@ -243,6 +244,22 @@ TEST(Repository, RemoveFreesThatLibraryAndItsFileLoadsAgain)
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->FModified);
     EXPECT_EQ(repository.Count(), 2);
+
+    // The pixels kept of the other library's thumbnails stay, whichever goes:
+    // each removal gives back exactly the removed one's.
+    for (const char* removed : {"b.mlb", "a.mlb"}) {
+        SCOPED_TRACE(removed);
+        auto drawAll = [](TLibrary* library) {
+            library->DrawThumbnails(0, library->Count() - 1, [](int, const uint16_t*) {});
+        };
+        TLibrary* gone = repository.FindOrLoad(folder.Path(removed));
+        ASSERT_NE(gone, nullptr);
+        for (int i = 0; i < repository.Count(); ++i)
+            drawAll(repository.Items(i));
+        const size_t kept = ThumbnailCache().Used();
+        repository.Remove(gone);
+        EXPECT_EQ(ThumbnailCache().Used(), kept - size_t(removed[0] == 'a' ? 1 : 2) * ThumbBytes);
+    }
 }
 
 TEST(Repository, SaveUnderAnotherNameChangesTheEntry)
