@@ -10,8 +10,6 @@
 
 namespace {
 
-std::string KeptPicture(const std::string& name) { return std::string(QM_PICTURES) + "/" + name + ".txt"; }
-
 const char* const SymbolNames[] = {"ambience", "shininess", "roughness", "transparency", "refraction",
                                    "red",      "green",     "blue",      "bumps",        "textures",
                                    "granite",  "marble",    "wood"};

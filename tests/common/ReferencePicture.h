@@ -89,6 +89,12 @@ inline bool FromText(const std::string& text, int& width, int& height, std::vect
 
 }  // namespace ReferencePictures
 
+// The kept picture of that name in the test folder's pictures/ (QM_PICTURES).
+inline std::string KeptPicture(const std::string& name)
+{
+    return std::string(QM_PICTURES) + "/" + name + ".txt";
+}
+
 // Whether the bitmap is the picture kept in `path`; the first pixel that
 // differs is named.
 inline ::testing::AssertionResult MatchesReferencePicture(const TBitmap& bitmap, const std::string& path)

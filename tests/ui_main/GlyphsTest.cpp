@@ -9,8 +9,6 @@
 
 namespace {
 
-std::string KeptPicture(const std::string& name) { return std::string(QM_PICTURES) + "/" + name + ".txt"; }
-
 struct TGlyphCase {
     const char* Name;
     TGlyph Glyph;
